@@ -1,0 +1,25 @@
+#include "content/CVStandardComponent.h"
+
+namespace corvane {
+
+TCVStandardComponent::TCVStandardComponent() {
+  SetBounds(Left(), Top(), 50, 25);
+  SetContainer(false);
+}
+
+void TCVStandardComponent::put(std::string& html) {
+  ActivateBeforePutEvent();
+  std::string text = CollapsedBefore();
+  text += CollapsedInside();
+  text += CollapsedAfter();
+  html = std::move(text);
+  ActivateAfterPutEvent();
+}
+
+const ClassInfo& TCVStandardComponent::StaticClassInfo() {
+  static const ClassInfo info{"TCVStandardComponent", &TCVVisibleComponent::StaticClassInfo(), {},
+                              []() -> std::unique_ptr<TComponent> { return std::make_unique<TCVStandardComponent>(); }};
+  return info;
+}
+
+} // namespace corvane

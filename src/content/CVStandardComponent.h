@@ -1,0 +1,19 @@
+#pragma once
+// The raw-HTML component: its HTML is exactly its three snippets joined, nothing around
+// them. HTMLBefore '<HR>' and HTMLAfter '<P>', 'x' give ' <HR> <P> x'. Its likeness is the
+// default one: the name in grey on the background, with the dashed outline. New: 50 x 25.
+
+#include "core/CVVisibleComponent.h"
+
+namespace corvane {
+
+class TCVStandardComponent : public TCVVisibleComponent {
+public:
+  TCVStandardComponent();
+
+  void put(std::string& html) override;
+
+  CORVANE_CLASS_INFO();
+};
+
+} // namespace corvane

@@ -1,0 +1,40 @@
+#pragma once
+// The template: a placeholder whose HTML is its HTMLBefore, the HTML of the displayed
+// component that the host program sets in code, and its HTMLAfter (HTMLInside is not used).
+// With HTMLBefore '<B>', HTMLAfter '</B>' and a displayed raw-HTML component holding 'abc':
+// ' <B> abc </B>'. Its likeness is a box crossed by both diagonals, with its name in grey.
+//
+// The template does not own the displayed component. It forgets it when it is destroyed,
+// and it refuses a chain of displayed components that leads back to itself.
+
+#include "core/CVVisibleComponent.h"
+
+namespace corvane {
+
+class TCVTemplate : public TCVVisibleComponent {
+public:
+  TCVTemplate();
+  ~TCVTemplate() override;
+
+  TCVVisibleComponent* DisplayedComponent() const noexcept { return displayed_; }
+  // Stores the reference (or null); no repaint. Raises Exception, changing nothing, when the
+  // component is this template or a template whose displayed chain leads back here.
+  void SetDisplayedComponent(TCVVisibleComponent* component);
+
+  void put(std::string& html) override;
+  void paint() override;
+
+  CORVANE_CLASS_INFO();
+
+protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+private:
+  TCVVisibleComponent* displayed_ = nullptr;
+};
+
+namespace messages {
+inline constexpr char kTemplateCycle[] = "A template cannot display itself, directly or through other templates";
+} // namespace messages
+
+} // namespace corvane

@@ -1,0 +1,61 @@
+#pragma once
+// The root class of every component: put events, the container flag, the grid fields that
+// the parent's layout fills, and the placement check.
+
+#include <cstdint>
+
+#include "platform/Controls.h"
+
+namespace corvane {
+
+// Handlers of the put events receive the component whose put runs.
+using TCVBeforePutEvent = TNotifyEvent;
+using TCVAfterPutEvent = TNotifyEvent;
+
+// The messages of the three placement refusals, as exact Latin-1 bytes.
+namespace messages {
+inline constexpr char kOnlyWebComponents[] = "It\xB4s only possible to place Web-Components here";
+inline constexpr char kNonContainer[] = "Cannot place component in a non-container";
+inline constexpr char kImagemapsOnImages[] = "Imagemaps can only be put on images";
+} // namespace messages
+
+class TCVComponent : public TCustomControl {
+public:
+  TCVComponent() = default;
+
+  const TCVBeforePutEvent& OnBeforePut() const noexcept { return onBeforePut_; }
+  void SetOnBeforePut(TCVBeforePutEvent handler) { onBeforePut_ = std::move(handler); }
+  const TCVAfterPutEvent& OnAfterPut() const noexcept { return onAfterPut_; }
+  void SetOnAfterPut(TCVAfterPutEvent handler) { onAfterPut_ = std::move(handler); }
+
+  void ActivateBeforePutEvent();
+  void ActivateAfterPutEvent();
+
+  bool GetContainer() const noexcept { return ControlStyle().Contains(csAcceptsControls); }
+  void SetContainer(bool value) noexcept;
+
+  // Grid lines of the component's edges in its parent's last layout; 0 until laid out.
+  std::int32_t GridRowStart = 0;
+  std::int32_t GridRowEnd = 0;
+  std::int32_t GridColStart = 0;
+  std::int32_t GridColEnd = 0;
+  std::int32_t CalcRowSpan() const noexcept;
+  std::int32_t CalcColSpan() const noexcept;
+
+  // Refuses a foreign control, any placement into a non-container and an image map outside
+  // an image, with the three messages above, in that order of tests.
+  void validateInsert(TComponent& incoming) override;
+  void paint() override {}
+
+  // Class tests for the two classes that lower units must recognise without including them.
+  virtual bool IsPage() const noexcept { return false; }
+  virtual bool IsImageMap() const noexcept { return false; }
+
+  CORVANE_CLASS_INFO();
+
+private:
+  TCVBeforePutEvent onBeforePut_;
+  TCVAfterPutEvent onAfterPut_;
+};
+
+} // namespace corvane

@@ -1,0 +1,114 @@
+#include "core/CVVisibleComponent.h"
+
+#include "markup/CVMiscTools.h"
+
+namespace corvane {
+
+TCVVisibleComponent::TCVVisibleComponent()
+    : htmlAfter_(std::make_unique<TStringList>()),
+      htmlInside_(std::make_unique<TStringList>()),
+      htmlBefore_(std::make_unique<TStringList>()) {
+  SetBounds(Left(), Top(), 300, 300);
+}
+
+TCVVisibleComponent::~TCVVisibleComponent() = default;
+
+void TCVVisibleComponent::put(std::string&) {
+  ActivateBeforePutEvent();
+  ActivateAfterPutEvent();
+}
+
+TColor TCVVisibleComponent::GetBackGroundColor() const noexcept {
+  // The parent chain has no cycles (SetParent refuses them), so the climb ends.
+  for (const TCVVisibleComponent* c = this;;) {
+    if (c->backGroundColor_ != clNone) return c->backGroundColor_;
+    c = dynamic_cast<const TCVVisibleComponent*>(c->Parent());
+    if (c == nullptr) return clNone;
+  }
+}
+
+void TCVVisibleComponent::SetBackGroundColor(TColor color) {
+  backGroundColor_ = color;
+  Invalidate();
+  InvalidateChildren();
+}
+
+void TCVVisibleComponent::SetIsBackgroundTransparent(bool) { Invalidate(); }
+
+void TCVVisibleComponent::InvalidateChildren() {
+  for (TControl* child : ControlList()) child->Invalidate();
+}
+
+void TCVVisibleComponent::SetBounds(int left, int top, int width, int height) {
+  if (!IsPage()) {
+    if (left < 1) left = 1;
+    if (top < 1) top = 1;
+  }
+  TCVComponent::SetBounds(left, top, width, height);
+}
+
+void TCVVisibleComponent::paint() {
+  TCanvas& canvas = Canvas();
+  canvas.Pen().SetMode(pmNop);
+  canvas.Brush().SetColor(GetBackGroundColor());
+  canvas.FillRect({0, 0, Width(), Height()});
+  canvas.Rectangle(0, 0, Width(), Height());
+  canvas.Font().SetName("ARIAL");
+  canvas.Font().SetHeight(12);
+  canvas.Font().SetColor(0xAAAAAA);
+  canvas.TextOut(5, 5, Name());
+  PaintOutline();
+}
+
+void TCVVisibleComponent::PaintOutline() {
+  TCanvas& canvas = Canvas();
+  canvas.Pen().SetMode(pmNot);
+  canvas.Pen().SetStyle(psDash);
+  canvas.Pen().SetColor(clBlack);
+  canvas.MoveTo(0, 0);
+  canvas.LineTo(0, Height() - 1);
+  canvas.LineTo(Width() - 1, Height() - 1);
+  canvas.LineTo(Width() - 1, 0);
+  canvas.LineTo(0, 0);
+  canvas.Pen().SetMode(pmCopy);
+}
+
+std::string TCVVisibleComponent::CollapsedBefore() const {
+  std::string text;
+  CollapseStringList(*htmlBefore_, text);
+  return text;
+}
+
+std::string TCVVisibleComponent::CollapsedInside() const {
+  std::string text;
+  CollapseStringList(*htmlInside_, text);
+  return text;
+}
+
+std::string TCVVisibleComponent::CollapsedAfter() const {
+  std::string text;
+  CollapseStringList(*htmlAfter_, text);
+  return text;
+}
+
+namespace {
+
+const PropertyInfo kProperties[] = {
+    Prop::Color<TCVVisibleComponent, &TCVVisibleComponent::GetBackGroundColor,
+                &TCVVisibleComponent::SetBackGroundColor>("BackGroundColor"),
+    Prop::StringList<TCVVisibleComponent, &TCVVisibleComponent::GetHTMLBefore,
+                     &TCVVisibleComponent::SetHTMLBefore>("HTMLBefore"),
+    Prop::StringList<TCVVisibleComponent, &TCVVisibleComponent::GetHTMLAfter,
+                     &TCVVisibleComponent::SetHTMLAfter>("HTMLAfter"),
+    Prop::StringList<TCVVisibleComponent, &TCVVisibleComponent::GetHTMLInside,
+                     &TCVVisibleComponent::SetHTMLInside>("HTMLInside"),
+};
+
+} // namespace
+
+const ClassInfo& TCVVisibleComponent::StaticClassInfo() {
+  static const ClassInfo info{"TCVVisibleComponent", &TCVComponent::StaticClassInfo(), kProperties, nullptr};
+  return info;
+}
+
+} // namespace corvane

@@ -1,0 +1,76 @@
+#pragma once
+// The base of every component that occupies a rectangle and writes HTML.
+//
+// It adds the background colour (clNone shows the nearest visible ancestor's), the three
+// snippets HTMLBefore, HTMLInside and HTMLAfter, the put protocol and the default likeness:
+// the background, the component's name in grey at (5, 5) and a dashed inverting outline.
+// A put of this class itself fires both events and leaves the caller's text as it was.
+
+#include <memory>
+#include <string>
+
+#include "core/CVComponent.h"
+#include "platform/Strings.h"
+
+namespace corvane {
+
+class TCVVisibleComponent : public TCVComponent {
+public:
+  TCVVisibleComponent();
+  ~TCVVisibleComponent() override;
+
+  // Writes the component's HTML into `html`, replacing what it held. Protocol: fire the
+  // before event; build the text in a string of its own, starting with the joined
+  // HTMLBefore, then the component's markup with the joined HTMLInside at its place, then
+  // the joined HTMLAfter; replace `html`; fire the after event.
+  virtual void put(std::string& html);
+
+  // The effective colour: the own one, or else the nearest visible ancestor's, or clNone.
+  TColor GetBackGroundColor() const noexcept;
+  // Stores any value, clNone included, and repaints this component and its direct children.
+  void SetBackGroundColor(TColor color);
+  bool IsBackgroundTransparent() const noexcept { return backGroundColor_ == clNone; }
+  // Ignores the flag and only repaints; the colour stays.
+  void SetIsBackgroundTransparent(bool value);
+
+  TStrings& GetHTMLBefore() noexcept { return *htmlBefore_; }
+  TStrings& GetHTMLInside() noexcept { return *htmlInside_; }
+  TStrings& GetHTMLAfter() noexcept { return *htmlAfter_; }
+  const TStrings& GetHTMLBefore() const noexcept { return *htmlBefore_; }
+  const TStrings& GetHTMLInside() const noexcept { return *htmlInside_; }
+  const TStrings& GetHTMLAfter() const noexcept { return *htmlAfter_; }
+  // The setters copy the lines; no reference to `lines` is kept.
+  void SetHTMLBefore(const TStrings& lines) { htmlBefore_->Assign(lines); }
+  void SetHTMLInside(const TStrings& lines) { htmlInside_->Assign(lines); }
+  void SetHTMLAfter(const TStrings& lines) { htmlAfter_->Assign(lines); }
+
+  void HasChanged() { Invalidate(); }
+  void updateSelf() { Invalidate(); }
+  // Repaints every direct child control; grandchildren are not visited.
+  void InvalidateChildren();
+  void StyleChanged() {}
+
+  // A page may stand at 0,0; every other component is kept at 1 or more so that the first
+  // row and column of its parent's layout stay empty. Width and height pass unchanged.
+  void SetBounds(int left, int top, int width, int height) override;
+
+  void paint() override;
+  // The dashed inverting outline along the outermost pixels; each pixel inverted once.
+  void PaintOutline();
+
+  CORVANE_CLASS_INFO();
+
+protected:
+  // The joined snippets, as every put writes them.
+  std::string CollapsedBefore() const;
+  std::string CollapsedInside() const;
+  std::string CollapsedAfter() const;
+
+private:
+  TColor backGroundColor_ = clNone;
+  std::unique_ptr<TStringList> htmlAfter_;
+  std::unique_ptr<TStringList> htmlInside_;
+  std::unique_ptr<TStringList> htmlBefore_;
+};
+
+} // namespace corvane

@@ -1,0 +1,128 @@
+#include "markup/CVMiscTools.h"
+
+#include <array>
+#include <cstdint>
+
+namespace corvane {
+
+namespace {
+
+// The process-wide counter of GetUniqueID. Kept unsigned so that it wraps instead of
+// overflowing after 2^31 calls; it is read back as a signed 32-bit number.
+std::uint32_t uniqueIdCounter = 0;
+
+char HexDigitChar(int value) {
+  return (value >= 0 && value <= 15) ? "0123456789ABCDEF"[value] : '0';
+}
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return 0;
+}
+
+// Entities of the codes 160 to 255, in code order.
+constexpr std::array<const char*, 96> kLatinEntities{
+    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",
+    "uml",    "copy",   "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",
+    "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",  "para",   "middot",
+    "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest",
+    "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
+    "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",
+    "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",
+    "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",
+    "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil",
+    "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
+    "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide",
+    "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
+};
+
+} // namespace
+
+int minimum(int a, int b) { return b < a ? b : a; }
+
+void CollapseStringList(const TStrings& list, std::string& out) {
+  std::size_t size = 0;
+  for (const std::string& line : list) size += line.size() + 1;
+  out.clear();
+  out.reserve(size);
+  for (const std::string& line : list) {
+    out += ' ';
+    out += line;
+  }
+}
+
+void extractHiddenValues(const std::string& line, std::string& name, std::string& value) {
+  const std::size_t eq = line.find('=');
+  if (eq == std::string::npos) return;
+  name.assign(line, 0, eq);
+  value.assign(line, eq + 1);
+}
+
+void stripHTML(const std::string& text, std::string& out) {
+  // One pass with the result of removing runs one by one. A run from "<" through the first
+  // ">" after it goes. A ">" that stands before the next "<" stays, and then, being the
+  // first ">" of what is left, it makes the rest from that "<" go, as does a "<" with no ">"
+  // after it.
+  std::string result;
+  result.reserve(text.size());
+  std::size_t i = 0;
+  while (true) {
+    const std::size_t a = text.find('<', i);
+    if (a == std::string::npos) {
+      result.append(text, i);
+      break;
+    }
+    result.append(text, i, a - i);
+    const std::size_t g = text.find('>', i);
+    if (g == std::string::npos || g < a) break;
+    i = g + 1;
+  }
+  out = std::move(result);
+}
+
+void inttohex(std::int64_t value, std::string& out) {
+  const auto v = static_cast<std::uint64_t>(value) & 0xFFFFFFu;
+  out.assign(6, '0');
+  for (int i = 0; i < 6; ++i) out[static_cast<std::size_t>(5 - i)] = HexDigitChar(static_cast<int>((v >> (4 * i)) & 0xF));
+}
+
+int hextoint(const std::string& text) {
+  if (text.size() != 6) return 0;
+  int result = 0;
+  for (int i = 0; i < 6; ++i) result += HexDigitValue(text[static_cast<std::size_t>(i)]) << (4 * i);
+  return result;
+}
+
+void StrToHTML(std::string& out, const std::string& piece) { out += piece; }
+
+void GetUniqueID(const std::string& prefix, std::string& out) {
+  const auto value = static_cast<std::int32_t>(uniqueIdCounter);
+  ++uniqueIdCounter;
+  out = prefix + IntToStr(value);
+}
+
+void MakeWebColor(TColor color, std::string& out) {
+  inttohex(color, out);
+  std::swap(out[0], out[4]);
+  std::swap(out[1], out[5]);
+}
+
+const char* LatinEntityName(unsigned char code) { return code >= 160 ? kLatinEntities[code - 160u] : nullptr; }
+
+void MakeLatinHTML(const std::string& text, std::string& out) {
+  std::string result;
+  result.reserve(text.size());
+  for (const char c : text) {
+    if (const char* entity = LatinEntityName(static_cast<unsigned char>(c))) {
+      result += '&';
+      result += entity;
+    } else {
+      result += c;
+    }
+  }
+  out = std::move(result);
+}
+
+} // namespace corvane

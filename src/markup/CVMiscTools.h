@@ -1,0 +1,63 @@
+#pragma once
+// The text routines that every writer of HTML shares.
+//
+// All texts are single-byte (Latin-1 / Windows-1252). Every routine that produces a text
+// replaces its output parameter, except StrToHTML, which appends.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+#include "platform/Strings.h"
+
+namespace corvane {
+
+class TCVFont;
+
+// Text alignment, stored in one byte.
+enum t_CVTextAlign : std::uint8_t { taCenter = 0, taLeft = 1, taRight = 2, taNone = 3 };
+
+int minimum(int a, int b);
+
+// Joins the lines, each preceded by one space: 'a', 'b c' give ' a b c'; no lines give ''.
+void CollapseStringList(const TStrings& list, std::string& out);
+
+// Splits `line` at its first "=": 'a=b=c' gives 'a' and 'b=c'. A line without "=" leaves
+// both outputs untouched.
+void extractHiddenValues(const std::string& line, std::string& name, std::string& value);
+
+// Removes every run from "<" through the next ">"; a "<" without a later ">" cuts the rest.
+void stripHTML(const std::string& text, std::string& out);
+
+// Six upper-case hexadecimal digits of the low 24 bits: 255 gives '0000FF'.
+void inttohex(std::int64_t value, std::string& out);
+
+// The value of six hexadecimal digits read least significant first: 'FF0000' gives 255.
+// A text of any other length gives 0; characters that are no hexadecimal digit count as 0.
+int hextoint(const std::string& text);
+
+// Appends `piece` to `out`, nothing else.
+void StrToHTML(std::string& out, const std::string& piece);
+
+// `prefix` followed by a process-wide counter in decimal; the counter then goes up by one.
+// The first call gives the prefix followed by '0'.
+void GetUniqueID(const std::string& prefix, std::string& out);
+
+// The colour as RRGGBB, six upper-case hexadecimal digits without "#".
+void MakeWebColor(TColor color, std::string& out);
+
+// Writes every character from 160 to 255 as "&" and its Latin-1 entity name, without a
+// semicolon: code 233 gives '&eacute'. Every other character stays as it is. `text` and
+// `out` may be the same variable.
+void MakeLatinHTML(const std::string& text, std::string& out);
+
+// Draws one line of text in the descriptor's font on `canvas` after filling `rect` with
+// `background`; returns the text height. Positions follow `align` inside the rectangle.
+int DrawString(const std::string& text, const TCVFont& font, TCanvas& canvas, const TRect& rect,
+               TColor background, t_CVTextAlign align);
+
+// The entity name of a character from 160 to 255 ("nbsp" for 160), or null.
+const char* LatinEntityName(unsigned char code);
+
+} // namespace corvane

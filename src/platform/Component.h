@@ -1,0 +1,71 @@
+#pragma once
+// Components: named objects in an owner tree. The owner owns its components and destroys
+// them, last first, when it is destroyed itself.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Published.h"
+
+namespace corvane {
+
+class TComponent : public TPersistent {
+public:
+  TComponent() = default;
+  ~TComponent() override;
+
+  const std::string& Name() const noexcept { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  std::int32_t Tag() const noexcept { return tag_; }
+  void SetTag(std::int32_t tag) noexcept { tag_ = tag; }
+
+  TComponent* Owner() const noexcept { return owner_; }
+  int ComponentCount() const noexcept { return static_cast<int>(components_.size()); }
+  // Raises EListError for an index outside 0 to ComponentCount() - 1.
+  TComponent* Components(int index) const;
+
+  // Takes ownership of `component` and returns it.
+  TComponent* InsertComponent(std::unique_ptr<TComponent> component);
+  // Creates a component of class T owned by this one.
+  template <class T, class... Args>
+  T* New(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    InsertComponent(std::move(component));
+    return raw;
+  }
+  // Hands an owned component back to the caller; null when this one does not own it.
+  std::unique_ptr<TComponent> RemoveComponent(TComponent* component);
+  // Destroys an owned component.
+  void DeleteComponent(TComponent* component) { RemoveComponent(component); }
+  // The owned component of that name (compared without regard to case), or null.
+  TComponent* FindComponent(std::string_view name) const;
+
+  // Asks to be told (Notification with opRemove) when `component` is destroyed; the request
+  // goes both ways, so whichever of the two dies first tells the other.
+  void FreeNotification(TComponent* component);
+  void RemoveFreeNotification(TComponent* component);
+
+  // The host's insertion check: runs before `incoming` becomes a child of this component.
+  // Raising refuses the insertion; the base accepts everything.
+  virtual void validateInsert(TComponent& incoming);
+
+  CORVANE_CLASS_INFO();
+
+protected:
+  enum TOperation { opInsert, opRemove };
+  // Told that `component` is going away (opRemove) after a FreeNotification request.
+  virtual void Notification(TComponent* component, TOperation operation);
+
+private:
+  std::string name_;
+  std::int32_t tag_ = 0;
+  TComponent* owner_ = nullptr;
+  std::vector<std::unique_ptr<TComponent>> components_;
+  std::vector<TComponent*> freeNotifies_;
+};
+
+} // namespace corvane

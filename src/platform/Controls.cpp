@@ -1,0 +1,107 @@
+#include "platform/Controls.h"
+
+#include <algorithm>
+
+#include "platform/Exception.h"
+
+namespace corvane {
+
+TControl::~TControl() {
+  if (parent_) {
+    auto& siblings = parent_->controls_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  for (const TControl* p = parent; p != nullptr; p = p->parent_)
+    if (p == this) throw Exception("A control cannot be placed inside itself");
+  if (parent) parent->validateInsert(*this);
+  if (parent_) {
+    auto& siblings = parent_->controls_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->controls_.push_back(this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+}
+
+TPoint TControl::ClientOrigin() const noexcept {
+  long long x = 0;
+  long long y = 0;
+  for (const TControl* c = this; c != nullptr; c = c->parent_) {
+    x += c->left_;
+    y += c->top_;
+  }
+  auto clamp = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); };
+  return {clamp(x), clamp(y)};
+}
+
+void TControl::Invalidate() {
+  needsRepaint_ = true;
+  ++repaintRequests_;
+}
+
+namespace {
+
+const PropertyInfo kControlProperties[] = {
+    Prop::Integer<TComponent, &TComponent::Tag, &TComponent::SetTag>("Tag", INT32_MIN, INT32_MAX,
+                                                                     PropertyStorage::WhenChanged),
+    Prop::Integer<TControl, &TControl::Left, &TControl::SetLeft>("Left", INT32_MIN, INT32_MAX),
+    Prop::Integer<TControl, &TControl::Top, &TControl::SetTop>("Top", INT32_MIN, INT32_MAX),
+    Prop::Integer<TControl, &TControl::Width, &TControl::SetWidth>("Width", INT32_MIN, INT32_MAX),
+    Prop::Integer<TControl, &TControl::Height, &TControl::SetHeight>("Height", INT32_MIN, INT32_MAX),
+    Prop::Integer<TControl, &TControl::Cursor, &TControl::SetCursor>("Cursor", INT16_MIN, INT16_MAX,
+                                                                     PropertyStorage::WhenChanged),
+    Prop::String<TControl, &TControl::Hint, &TControl::SetHint>("Hint", PropertyStorage::WhenChanged),
+    Prop::Integer<TControl, &TControl::HelpContext, &TControl::SetHelpContext>(
+        "HelpContext", INT32_MIN, INT32_MAX, PropertyStorage::WhenChanged),
+};
+
+} // namespace
+
+const ClassInfo& TControl::StaticClassInfo() {
+  static const ClassInfo info{"TControl", &TComponent::StaticClassInfo(), kControlProperties, nullptr};
+  return info;
+}
+
+TWinControl::~TWinControl() {
+  for (TControl* child : controls_) child->parent_ = nullptr;
+  controls_.clear();
+}
+
+TControl* TWinControl::Controls(int index) const {
+  if (index < 0 || index >= ControlCount()) ThrowListIndexError(index);
+  return controls_[static_cast<std::size_t>(index)];
+}
+
+const ClassInfo& TWinControl::StaticClassInfo() {
+  static const ClassInfo info{"TWinControl", &TControl::StaticClassInfo(), {}, nullptr};
+  return info;
+}
+
+void TCustomControl::PaintOn(CanvasSurface& surface, TPoint origin, const TRect* clip) {
+  canvas_.Bind(&surface, origin, clip);
+  try {
+    paint();
+  } catch (...) {
+    canvas_.Unbind();
+    throw;
+  }
+  canvas_.Unbind();
+  Validate();
+}
+
+const ClassInfo& TCustomControl::StaticClassInfo() {
+  static const ClassInfo info{"TCustomControl", &TWinControl::StaticClassInfo(), {}, nullptr};
+  return info;
+}
+
+} // namespace corvane

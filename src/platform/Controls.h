@@ -1,0 +1,133 @@
+#pragma once
+// Controls: components with a parent, a rectangle inside it, a style set and repaint
+// requests. A parent only links to its children; their owner destroys them.
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Component.h"
+
+namespace corvane {
+
+class TWinControl;
+
+enum TControlStyleFlag {
+  csAcceptsControls, // other controls may be placed inside
+  csFramed,          // drawn with a frame
+  csOpaque,          // fills its whole rectangle
+  csControlStyleCount
+};
+
+class TControlStyle {
+public:
+  bool Contains(TControlStyleFlag flag) const noexcept { return bits_.test(flag); }
+  void Include(TControlStyleFlag flag) noexcept { bits_.set(flag); }
+  void Exclude(TControlStyleFlag flag) noexcept { bits_.reset(flag); }
+  bool operator==(const TControlStyle&) const = default;
+
+private:
+  std::bitset<csControlStyleCount> bits_;
+};
+
+class TControl : public TComponent {
+public:
+  TControl() = default;
+  ~TControl() override;
+
+  TWinControl* Parent() const noexcept { return parent_; }
+  // Places the control into `parent` (or takes it out with null). The new parent's
+  // validateInsert runs first; when it raises, nothing has changed.
+  void SetParent(TWinControl* parent);
+
+  int Left() const noexcept { return left_; }
+  int Top() const noexcept { return top_; }
+  int Width() const noexcept { return width_; }
+  int Height() const noexcept { return height_; }
+  // Every change of position or size goes through SetBounds.
+  virtual void SetBounds(int left, int top, int width, int height);
+  void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
+  void SetTop(int value) { SetBounds(left_, value, width_, height_); }
+  void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
+  void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+  TRect BoundsRect() const noexcept { return {left_, top_, left_ + width_, top_ + height_}; }
+  // The control's top-left corner relative to the outermost parent.
+  TPoint ClientOrigin() const noexcept;
+
+  TControlStyle& ControlStyle() noexcept { return style_; }
+  const TControlStyle& ControlStyle() const noexcept { return style_; }
+
+  std::int16_t Cursor() const noexcept { return cursor_; }
+  void SetCursor(std::int16_t value) noexcept { cursor_ = value; }
+  const std::string& Hint() const noexcept { return hint_; }
+  void SetHint(const std::string& value) { hint_ = value; }
+  std::int32_t HelpContext() const noexcept { return helpContext_; }
+  void SetHelpContext(std::int32_t value) noexcept { helpContext_ = value; }
+
+  // A repaint request only marks the control; the host paints later. Tests read the count.
+  virtual void Invalidate();
+  bool NeedsRepaint() const noexcept { return needsRepaint_; }
+  int RepaintRequests() const noexcept { return repaintRequests_; }
+  // Called by the host once it has painted the control.
+  void Validate() noexcept { needsRepaint_ = false; }
+  void ResetRepaintRequests() noexcept {
+    needsRepaint_ = false;
+    repaintRequests_ = 0;
+  }
+
+  CORVANE_CLASS_INFO();
+
+private:
+  friend class TWinControl;
+  TWinControl* parent_ = nullptr;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  TControlStyle style_;
+  std::int16_t cursor_ = 0;
+  std::string hint_;
+  std::int32_t helpContext_ = 0;
+  bool needsRepaint_ = false;
+  int repaintRequests_ = 0;
+};
+
+class TWinControl : public TControl {
+public:
+  TWinControl() = default;
+  ~TWinControl() override;
+
+  int ControlCount() const noexcept { return static_cast<int>(controls_.size()); }
+  // Raises EListError for an index outside 0 to ControlCount() - 1.
+  TControl* Controls(int index) const;
+  const std::vector<TControl*>& ControlList() const noexcept { return controls_; }
+
+  CORVANE_CLASS_INFO();
+
+private:
+  friend class TControl;
+  std::vector<TControl*> controls_;
+};
+
+// A control with a canvas of its own for its whole life, so pen, brush and font keep their
+// settings from one paint to the next.
+class TCustomControl : public TWinControl {
+public:
+  TCanvas& Canvas() noexcept { return canvas_; }
+  const TCanvas& Canvas() const noexcept { return canvas_; }
+
+  // Draws the control's likeness on its canvas; the base draws nothing.
+  virtual void paint() {}
+  // Binds `surface` with the given origin and clip, paints, unbinds and clears the repaint
+  // mark.
+  void PaintOn(CanvasSurface& surface, TPoint origin = {}, const TRect* clip = nullptr);
+
+  CORVANE_CLASS_INFO();
+
+private:
+  TCanvas canvas_;
+};
+
+} // namespace corvane
