@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing Corvane need, only those missing.
+# Safe to run any number of times; uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config   # build
+  googletest libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
+  libcli11-dev                        # the command-line tool
+  libcairo2-dev fontconfig fonts-liberation2   # the pixel surface
+  clang libclang-rt-14-dev            # the reader's fuzzing run
+  chromium                            # browser checks and screenshots
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
