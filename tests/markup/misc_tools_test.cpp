@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "markup/CVMiscTools.h"
+
+namespace corvane {
+namespace {
+
+TEST(CollapseStringList, PutsOneSpaceBeforeEveryLine) {
+  std::string out = "old";
+  CollapseStringList(TStrings{}, out);
+  EXPECT_EQ(out, "");
+  CollapseStringList(TStrings{""}, out);
+  EXPECT_EQ(out, " ");
+  CollapseStringList(TStrings{"a", "b c"}, out);
+  EXPECT_EQ(out, " a b c");
+}
+
+TEST(StrToHTML, AppendsOnly) {
+  std::string out = "ab";
+  StrToHTML(out, "");
+  EXPECT_EQ(out, "ab");
+  StrToHTML(out, "c");
+  EXPECT_EQ(out, "abc");
+}
+
+TEST(ExtractHiddenValues, SplitsAtTheFirstEqualsSign) {
+  struct Case {
+    const char* line;
+    const char* name;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"a=b=c", "a", "b=c"}, {"=x", "", "x"}, {"x=", "x", ""}, {"user=anna", "user", "anna"},
+      {"abc", "keep-name", "keep-value"}, // no "=": both outputs untouched
+  };
+  for (const Case& c : cases) {
+    std::string name = "keep-name";
+    std::string value = "keep-value";
+    extractHiddenValues(c.line, name, value);
+    EXPECT_EQ(name, c.name) << c.line;
+    EXPECT_EQ(value, c.value) << c.line;
+  }
+}
+
+TEST(StripHTML, RemovesTagsAndCutsAtAnUnclosedOne) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a<b>c", "ac"},     {"<p>x</p>", "x"}, {"a<b", "a"},         {"x>y<z", "x>y"},
+      {"<", ""},           {"a>b>c", "a>b>c"}, {"<a><b>c<d", "c"}, {"", ""},
+      {"1<2>3>4<5>6", "13>4"}, // the ">" kept before the next "<" ends the text there
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string out = "old";
+    stripHTML(text, out);
+    EXPECT_EQ(out, expected) << text;
+  }
+}
+
+TEST(HexRoutines, WriteAndReadSixDigits) {
+  std::string out;
+  inttohex(0, out);
+  EXPECT_EQ(out, "000000");
+  inttohex(255, out);
+  EXPECT_EQ(out, "0000FF");
+  inttohex(0x1FFFFFFF, out);
+  EXPECT_EQ(out, "FFFFFF");
+  inttohex(static_cast<std::int32_t>(0x8000000F), out); // a system colour: low 24 bits only
+  EXPECT_EQ(out, "00000F");
+  inttohex(-1, out);
+  EXPECT_EQ(out, "FFFFFF");
+
+  // The first character is the least significant digit.
+  EXPECT_EQ(hextoint("FF0000"), 255);
+  EXPECT_EQ(hextoint("0000FF"), 0xFF0000);
+  EXPECT_EQ(hextoint("000010"), 65536);
+  EXPECT_EQ(hextoint("100000"), 1);
+  EXPECT_EQ(hextoint("ff0000"), 255);
+  EXPECT_EQ(hextoint("zz0000"), 0);
+  EXPECT_EQ(hextoint("FFFFF"), 0);
+  EXPECT_EQ(hextoint("FFFFFFF"), 0);
+}
+
+TEST(MakeWebColor, WritesRedGreenBlue) {
+  const std::pair<TColor, const char*> cases[] = {
+      {clRed, "FF0000"}, {clNavy, "000080"}, {0xAAAAAA, "AAAAAA"}, {clNone, "FFFFFF"},
+      {clLime, "00FF00"}, {clBlue, "0000FF"}, {0x123456, "563412"},
+  };
+  for (const auto& [color, expected] : cases) {
+    std::string out;
+    MakeWebColor(color, out);
+    EXPECT_EQ(out, expected) << color;
+  }
+}
+
+TEST(GetUniqueID, CountsAcrossPrefixes) {
+  std::string first;
+  std::string second;
+  GetUniqueID("map", first);
+  GetUniqueID("x", second);
+  ASSERT_EQ(first.substr(0, 3), "map");
+  EXPECT_EQ(second, "x" + std::to_string(std::stoi(first.substr(3)) + 1));
+}
+
+TEST(Minimum, GivesTheSmaller) {
+  EXPECT_EQ(minimum(3, 2), 2);
+  EXPECT_EQ(minimum(2, 3), 2);
+  EXPECT_EQ(minimum(-1, -1), -1);
+}
+
+} // namespace
+} // namespace corvane
