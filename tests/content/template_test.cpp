@@ -1,2 +1,162 @@
 #include <gtest/gtest.h>
-TEST(Placeholder, Pending) {}
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/CVStandardComponent.h"
+#include "content/CVTemplate.h"
+#include "platform/Exception.h"
+#include "platform/Form.h"
+#include "platform/RecordingSurface.h"
+
+namespace corvane {
+namespace {
+
+struct EventLog {
+  std::vector<std::string> entries;
+  void Watch(TCVComponent& c) {
+    c.SetOnBeforePut([this](TPersistent* s) { entries.push_back("before:" + static_cast<TCVComponent*>(s)->Name()); });
+    c.SetOnAfterPut([this](TPersistent* s) { entries.push_back("after:" + static_cast<TCVComponent*>(s)->Name()); });
+  }
+};
+
+std::string Put(TCVVisibleComponent& c, std::string html = "previous") {
+  c.put(html);
+  return html;
+}
+
+TEST(RawHtml, WritesItsSnippetsJoined) {
+  TCVStandardComponent raw;
+  EXPECT_EQ(raw.Width(), 50);
+  EXPECT_EQ(raw.Height(), 25);
+  EXPECT_FALSE(raw.GetContainer());
+
+  EventLog log;
+  raw.SetName("Raw");
+  log.Watch(raw);
+  EXPECT_EQ(Put(raw), ""); // empty snippets: empty text, the caller's text replaced
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"before:Raw", "after:Raw"}));
+
+  raw.SetHTMLBefore({"<HR>"});
+  raw.SetHTMLAfter({"<P>", "x"});
+  EXPECT_EQ(Put(raw), " <HR> <P> x");
+  raw.SetHTMLInside({"<B>", "in"});
+  EXPECT_EQ(Put(raw), " <HR> <B> in <P> x");
+}
+
+TEST(RawHtml, ABeforeHandlerStillChangesTheOutput) {
+  TCVStandardComponent raw;
+  raw.SetOnBeforePut([&](TPersistent*) { raw.SetHTMLInside({"late"}); });
+  EXPECT_EQ(Put(raw), " late");
+}
+
+TEST(Template, WritesTheDisplayedComponentBetweenItsSnippets) {
+  TCVTemplate tpl;
+  EXPECT_EQ(tpl.Width(), 300);
+  EXPECT_EQ(tpl.Height(), 300);
+  EXPECT_FALSE(tpl.GetContainer());
+  tpl.SetName("Tpl");
+  tpl.SetHTMLBefore({"<CENTER>"});
+  tpl.SetHTMLAfter({"</CENTER>"});
+  tpl.SetHTMLInside({"never written"});
+  EXPECT_EQ(Put(tpl), " <CENTER> </CENTER>");
+
+  TCVStandardComponent raw;
+  raw.SetName("Raw");
+  raw.SetHTMLInside({"abc"});
+  tpl.SetHTMLBefore({"<B>"});
+  tpl.SetHTMLAfter({"</B>"});
+  tpl.SetDisplayedComponent(&raw);
+  EventLog log;
+  log.Watch(tpl);
+  log.Watch(raw);
+  EXPECT_EQ(Put(tpl), " <B> abc </B>");
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"before:Tpl", "before:Raw", "after:Raw", "after:Tpl"}));
+}
+
+TEST(Template, RefusesAChainBackToItself) {
+  TCVTemplate a;
+  TCVTemplate b;
+  TCVTemplate c;
+  TCVStandardComponent raw;
+  b.SetDisplayedComponent(&c);
+  c.SetDisplayedComponent(&raw);
+  a.SetDisplayedComponent(&b);
+  const std::string message = "A template cannot display itself, directly or through other templates";
+  struct Case {
+    TCVTemplate* target;
+    TCVVisibleComponent* shown;
+  };
+  for (const Case& k : {Case{&a, &a}, Case{&c, &a}, Case{&c, &b}}) {
+    TCVVisibleComponent* before = k.target->DisplayedComponent();
+    try {
+      k.target->SetDisplayedComponent(k.shown);
+      ADD_FAILURE() << "a looping chain was accepted";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), message);
+    }
+    EXPECT_EQ(k.target->DisplayedComponent(), before); // nothing changed
+  }
+  EXPECT_EQ(Put(a), "");
+  a.SetDisplayedComponent(nullptr);
+  EXPECT_EQ(a.DisplayedComponent(), nullptr);
+}
+
+TEST(Template, ForgetsADestroyedDisplayedComponent) {
+  TForm owner;
+  auto* tpl = owner.New<TCVTemplate>();
+  auto* raw = owner.New<TCVStandardComponent>();
+  raw->SetHTMLInside({"abc"});
+  tpl->SetDisplayedComponent(raw);
+  EXPECT_EQ(Put(*tpl), " abc");
+  owner.DeleteComponent(raw);
+  EXPECT_EQ(tpl->DisplayedComponent(), nullptr);
+  EXPECT_EQ(Put(*tpl), "");
+
+  // Destroyed the other way round: the displayed component outlives the template.
+  auto shown = std::make_unique<TCVStandardComponent>();
+  {
+    TCVTemplate shortLived;
+    shortLived.SetDisplayedComponent(shown.get());
+  }
+  shown.reset(); // would touch the dead template if it were still registered
+}
+
+TEST(Template, LikenessIsACrossedBox) {
+  TCVTemplate tpl;
+  tpl.SetName("T");
+  tpl.SetBounds(1, 1, 30, 20);
+  RecordingSurface surface;
+  tpl.PaintOn(surface);
+  const std::vector<std::string> first = {
+      "FillRect 0,0,30,20 brush=$1FFFFFFF",
+      "Rectangle 0,0,30,20 pen=$000000/1/solid/copy brush=$1FFFFFFF",
+      "TextOut 5,5 'T' font=ARIAL/12/$AAAAAA brush=$1FFFFFFF",
+      "MoveTo 0,0",
+      "LineTo 0,19 pen=$000000/1/dash/copy",
+      "LineTo 29,19 pen=$000000/1/dash/copy",
+      "LineTo 29,0 pen=$000000/1/dash/copy",
+      "LineTo 0,0 pen=$000000/1/dash/copy",
+      "LineTo 29,19 pen=$000000/1/dash/copy",
+      "MoveTo 0,19",
+      "LineTo 29,0 pen=$000000/1/dash/copy",
+  };
+  EXPECT_EQ(surface.Lines(), first);
+  // The frame of every later paint uses the dashed pen the first one left.
+  surface.Clear();
+  tpl.PaintOn(surface);
+  EXPECT_EQ(surface.Lines()[1], "Rectangle 0,0,30,20 pen=$000000/1/dash/copy brush=$1FFFFFFF");
+}
+
+TEST(RawHtml, KeepsTheDefaultLikeness) {
+  TCVStandardComponent raw;
+  raw.SetName("R");
+  RecordingSurface surface;
+  raw.PaintOn(surface);
+  ASSERT_EQ(surface.Lines().size(), 8u);
+  EXPECT_EQ(surface.Lines()[2], "TextOut 5,5 'R' font=ARIAL/12/$AAAAAA brush=$1FFFFFFF");
+}
+
+} // namespace
+} // namespace corvane
