@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Collection.h"
+#include "platform/Exception.h"
+#include "platform/List.h"
+#include "platform/Strings.h"
+
+namespace corvane {
+namespace {
+
+TEST(StringList, AssignCopiesAndIndexesAreChecked) {
+  TStringList source{"a", "b"};
+  TStringList copy;
+  copy.Add("old");
+  copy.Assign(source);
+  source.Put(0, "z");
+  EXPECT_EQ(copy, (TStrings{"a", "b"}));
+  EXPECT_EQ(copy.Count(), 2);
+  EXPECT_EQ(copy[1], "b");
+  EXPECT_THROW(copy[2], EListError);
+  EXPECT_THROW(copy.Strings(-1), EListError);
+  try {
+    copy.Delete(7);
+    ADD_FAILURE() << "no index error";
+  } catch (const EListError& e) {
+    EXPECT_EQ(e.Message(), "List index out of bounds (7)");
+  }
+  copy.Clear();
+  EXPECT_TRUE(copy.Empty());
+}
+
+TEST(StringList, TextSplitsAtAnyLineEnd) {
+  TStringList list;
+  list.SetText("a\r\nb\nc\rd");
+  EXPECT_EQ(list, (TStrings{"a", "b", "c", "d"}));
+  EXPECT_EQ(list.Text(), "a\r\nb\r\nc\r\nd\r\n");
+  list.SetText("");
+  EXPECT_TRUE(list.Empty());
+}
+
+TEST(PointerList, SortsWithACompareFunctionAndChecksIndexes) {
+  int values[] = {5, -2, 9, 0};
+  TList<int> list;
+  for (int& v : values) list.Add(&v);
+  list.Sort([](const int* a, const int* b) { return *a < *b ? -1 : (*a > *b ? 1 : 0); });
+  EXPECT_EQ(*list[0], -2);
+  EXPECT_EQ(*list[3], 9);
+  EXPECT_THROW(list.Items(4), EListError);
+  EXPECT_THROW(list.Items(-1), EListError);
+  EXPECT_EQ(list.IndexOf(&values[2]), 3);
+  EXPECT_EQ(list.Remove(&values[2]), 3);
+  EXPECT_EQ(list.Count(), 3);
+}
+
+class Item : public TCollectionItem {
+public:
+  void Touch() { Changed(); }
+};
+
+class CountingCollection : public TCollection {
+public:
+  CountingCollection()
+      : TCollection(TCollectionItem::StaticClassInfo(), [] { return std::make_unique<Item>(); }) {}
+  int updates = 0;
+  TCollectionItem* last = nullptr;
+  void Update(TCollectionItem* item) override {
+    ++updates;
+    last = item;
+  }
+};
+
+TEST(Collection, OwnsItsItemsAndReportsChanges) {
+  CountingCollection c;
+  auto* first = static_cast<Item*>(c.Add());
+  auto* second = static_cast<Item*>(c.Add());
+  EXPECT_EQ(c.Count(), 2);
+  EXPECT_EQ(second->Index(), 1);
+  EXPECT_EQ(first->Collection(), &c);
+  EXPECT_EQ(c.updates, 2);
+  second->Touch();
+  EXPECT_EQ(c.last, second);
+  c.Delete(0);
+  EXPECT_EQ(second->Index(), 0);
+  EXPECT_THROW(c.Items(1), EListError);
+  c.Clear();
+  EXPECT_EQ(c.Count(), 0);
+  EXPECT_EQ(c.last, nullptr);
+}
+
+TEST(IntToStr, WritesDecimal) {
+  EXPECT_EQ(IntToStr(0), "0");
+  EXPECT_EQ(IntToStr(-42), "-42");
+  EXPECT_EQ(IntToStr(2147483647), "2147483647");
+}
+
+} // namespace
+} // namespace corvane
