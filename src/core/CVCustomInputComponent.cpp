@@ -1,0 +1,130 @@
+#include "core/CVCustomInputComponent.h"
+
+#include <climits>
+
+#include "markup/CVMiscTools.h"
+
+namespace corvane {
+
+void PutInputElement(TCVVisibleComponent& component, std::string& html,
+                     const std::function<void(std::string& text, const std::string& inside)>& element) {
+  component.ActivateBeforePutEvent();
+  std::string text;
+  CollapseStringList(component.GetHTMLBefore(), text);
+  std::string piece;
+  CollapseStringList(component.GetHTMLInside(), piece);
+  element(text, piece);
+  CollapseStringList(component.GetHTMLAfter(), piece);
+  text += piece;
+  html = std::move(text);
+  component.ActivateAfterPutEvent();
+}
+
+int ClampPixel(std::int64_t value) noexcept {
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+void SplitOptionLine(const std::string& line, std::string& value, std::string& label) {
+  if (line.find('=') == std::string::npos) {
+    value = line;
+    label = line;
+    return;
+  }
+  extractHiddenValues(line, value, label);
+}
+
+void AppendOptions(std::string& text, const TStrings& options, std::int32_t selected) {
+  std::string value;
+  std::string label;
+  for (int i = 0; i < options.Count(); ++i) {
+    SplitOptionLine(options[i], value, label);
+    text += "<OPTION ";
+    if (i == selected) text += "SELECTED";
+    text += " VALUE=\"";
+    text += value;
+    text += "\">";
+    text += label;
+    text += "</OPTION>";
+  }
+}
+
+std::int64_t LongestOptionLabel(const TStrings& options) {
+  std::string value;
+  std::string label;
+  std::int64_t longest = 0;
+  for (const std::string& line : options) {
+    SplitOptionLine(line, value, label);
+    if (static_cast<std::int64_t>(label.size()) > longest) longest = static_cast<std::int64_t>(label.size());
+  }
+  return longest == 0 ? 10 : longest;
+}
+
+void TCVCustomInputComponent::paint() {
+  TCanvas& canvas = Canvas();
+  const int w = Width();
+  const int h = Height();
+  ControlStyle().Include(csFramed);
+  canvas.Brush().SetColor(clWhite);
+  canvas.FillRect({1, 1, ClampPixel(std::int64_t{w} - 1), ClampPixel(std::int64_t{h} - 1)});
+  canvas.Rectangle(0, 0, w, h);
+  canvas.Pen().SetColor(clBlack);
+  const int right = ClampPixel(std::int64_t{w} - 2);
+  const int bottom = ClampPixel(std::int64_t{h} - 2);
+  canvas.MoveTo(1, 1);
+  canvas.LineTo(1, bottom);
+  canvas.LineTo(right, bottom);
+  canvas.LineTo(right, 1);
+  canvas.LineTo(1, 1);
+}
+
+void TCVCustomInputComponent::PaintFieldLikeness(const FieldLikeness& field) {
+  TCanvas& canvas = Canvas();
+  const TRect box{0, 0, ClampPixel(field.boxWidth), ClampPixel(field.boxHeight)};
+  ControlStyle().Exclude(csFramed);
+  canvas.Brush().SetColor(GetBackGroundColor());
+  canvas.FillRect({0, 0, Width(), Height()});
+  canvas.Rectangle(0, 0, Width(), Height());
+  canvas.Pen().SetColor(clBlack);
+  canvas.Pen().SetWidth(2);
+  canvas.Brush().SetColor(clWhite);
+  canvas.FillRect(box);
+  canvas.Font().SetName(field.fontName);
+  canvas.Font().SetHeight(16);
+  canvas.Font().SetColor(clBlack);
+  if (field.text) field.text(canvas, box);
+  canvas.MoveTo(1, 1);
+  canvas.LineTo(1, box.Bottom);
+  canvas.LineTo(box.Right, box.Bottom);
+  canvas.LineTo(box.Right, 1);
+  canvas.LineTo(1, 1);
+  if (field.extra) field.extra(canvas);
+  canvas.Pen().SetWidth(1);
+}
+
+void TCVCustomInputComponent::DrawFieldText(TCanvas& canvas, const TRect& box, const std::string& text) {
+  canvas.TextRect(box, 3, 3, text);
+}
+
+void TCVCustomInputComponent::DrawFieldRow(TCanvas& canvas, const TRect& box, int row, const std::string& text) {
+  const std::int64_t top = std::int64_t{14} * row;
+  canvas.TextRect({0, ClampPixel(top), box.Right, box.Bottom}, 2, ClampPixel(top + 1), text);
+}
+
+namespace {
+
+const PropertyInfo kProperties[] = {
+    Prop::String<TCVCustomInputComponent, &TCVCustomInputComponent::FieldName,
+                 &TCVCustomInputComponent::SetFieldName>("FieldName"),
+};
+
+} // namespace
+
+const ClassInfo& TCVCustomInputComponent::StaticClassInfo() {
+  static const ClassInfo info{"TCVCustomInputComponent", &TCVVisibleComponent::StaticClassInfo(), kProperties,
+                              nullptr};
+  return info;
+}
+
+} // namespace corvane

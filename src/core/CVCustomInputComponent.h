@@ -1,0 +1,86 @@
+#pragma once
+// The base of the form controls: FieldName, the name under which the browser submits the
+// control's value, and the two shapes the controls share.
+//
+// A component of this class itself writes nothing (its put only fires both events); its
+// likeness is a white field inside a two-pixel black border.
+//
+// The shared shapes:
+// - PutInputElement: the put sequence of every control and of the submit button. The
+//   control's element stands between the joined HTMLBefore and HTMLAfter; the element
+//   writer places the joined HTMLInside itself (inside the start tag of INPUT and TEXTAREA,
+//   before the end tag of SELECT).
+// - PaintFieldLikeness: the likeness of the text field, text area, drop-down list and list
+//   box: a one-pixel outline filled with the background colour and, anchored at the top-left
+//   corner, a white field box with a two-pixel black frame and the control's text.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/CVVisibleComponent.h"
+
+namespace corvane {
+
+// Writes `component`'s HTML into `html` by the input put sequence: fire the before event;
+// start with the joined HTMLBefore; let `element` append the element text, given the joined
+// HTMLInside to place; append the joined HTMLAfter; replace `html`; fire the after event.
+// Nothing is read before the before event, so its handler may still change any property.
+void PutInputElement(TCVVisibleComponent& component, std::string& html,
+                     const std::function<void(std::string& text, const std::string& inside)>& element);
+
+// A pixel value computed wide, brought back into the canvas's int range. Box sizes come
+// from 32-bit properties times a step, which may not fit.
+int ClampPixel(std::int64_t value) noexcept;
+
+// Option lines of the drop-down list and the list box, one option a line, "value=label",
+// split at the first "=": 'a=b=c' is the value a with the label b=c; either part may be
+// empty. A line without "=" is taken whole as both value and label ('Apple' is the option
+// Apple) and, like every line, counts for the index of the selected option.
+void SplitOptionLine(const std::string& line, std::string& value, std::string& label);
+// Appends one OPTION element per line; the one at index `selected` alone says SELECTED.
+// '<OPTION SELECTED VALUE="b">B</OPTION>', and '<OPTION  VALUE="a">A</OPTION>' unselected.
+void AppendOptions(std::string& text, const TStrings& options, std::int32_t selected);
+// The length of the longest label, or 10 when there is none longer than 0.
+std::int64_t LongestOptionLabel(const TStrings& options);
+
+class TCVCustomInputComponent : public TCVVisibleComponent {
+public:
+  TCVCustomInputComponent() = default;
+
+  const std::string& FieldName() const noexcept { return fieldName_; }
+  void SetFieldName(const std::string& value) { fieldName_ = value; }
+
+  // White field, black outline, then an inner black frame one pixel in: a two-pixel border.
+  // Sets the framed flag; ignores the background colour; no dashed outline.
+  void paint() override;
+
+  CORVANE_CLASS_INFO();
+
+protected:
+  struct FieldLikeness {
+    std::int64_t boxWidth = 0;
+    std::int64_t boxHeight = 0;
+    const char* fontName = "MS Sans Serif";
+    // Draws the text with the white brush and the font set; `box` is the field box.
+    std::function<void(TCanvas& canvas, const TRect& box)> text;
+    // Drawn after the frame, with the two-pixel black pen and the white brush; may be empty.
+    std::function<void(TCanvas& canvas)> extra;
+  };
+
+  // The field likeness: clears the framed flag, fills the component with its effective
+  // background colour inside a one-pixel outline, then draws the white field box
+  // (0, 0, boxWidth, boxHeight) with its text and a two-pixel black frame, and leaves the
+  // pen one pixel wide. The box does not follow Width and Height.
+  void PaintFieldLikeness(const FieldLikeness& field);
+
+  // Text steps the controls share: one text at (3, 3) in the box, or rows of text 14 pixels
+  // apart at (2, 14 i + 1), each clipped to the box from its row's top down.
+  static void DrawFieldText(TCanvas& canvas, const TRect& box, const std::string& text);
+  static void DrawFieldRow(TCanvas& canvas, const TRect& box, int row, const std::string& text);
+
+private:
+  std::string fieldName_;
+};
+
+} // namespace corvane

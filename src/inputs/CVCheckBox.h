@@ -1,0 +1,40 @@
+#pragma once
+// An on/off control. FieldName n and Value v give
+// '<INPUT TYPE=CHECKBOX NAME=n value="v" checked >' when Checked and
+// '<INPUT TYPE=CHECKBOX NAME=n value="v"  >' when not; the name has no quotation marks and
+// HTMLInside stands before ">".
+// Its likeness: a 13 x 13 white square with a two-pixel black border at (2, 2), a tick when
+// Checked, and the dashed outline. New: 25 x 25.
+
+#include <string>
+
+#include "core/CVCustomInputComponent.h"
+
+namespace corvane {
+
+// The element of the check box and of its twin, the radio button, which differ only in
+// `type` ("CHECKBOX", "RADIO").
+void AppendOnOffInput(std::string& text, const char* type, const std::string& fieldName, const std::string& value,
+                      bool checked, const std::string& inside);
+
+class TCVCheckBox : public TCVCustomInputComponent {
+public:
+  TCVCheckBox();
+
+  bool Checked() const noexcept { return checked_; }
+  // Repaints, also when the value stays the same.
+  void SetChecked(bool value);
+  const std::string& Value() const noexcept { return value_; }
+  void SetValue(const std::string& value) { value_ = value; }
+
+  void put(std::string& html) override;
+  void paint() override;
+
+  CORVANE_CLASS_INFO();
+
+private:
+  bool checked_ = false;
+  std::string value_;
+};
+
+} // namespace corvane

@@ -1,0 +1,72 @@
+#include "inputs/CVDropDownlist.h"
+
+namespace corvane {
+
+TCVDropDownlist::TCVDropDownlist() : optionValues_(std::make_unique<TStringList>()) {
+  SetHeight(25);
+  SetWidth(125);
+}
+
+TCVDropDownlist::~TCVDropDownlist() = default;
+
+void TCVDropDownlist::SetOptions(const TStrings& lines) {
+  optionValues_->Assign(lines);
+  HasChanged();
+}
+
+void TCVDropDownlist::SetSelected(std::int32_t value) {
+  selected_ = value < 0 ? 0 : value;
+  HasChanged();
+}
+
+void TCVDropDownlist::put(std::string& html) {
+  PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
+    text += "<SELECT NAME=\"";
+    text += FieldName();
+    text += "\">";
+    AppendOptions(text, *optionValues_, selected_);
+    text += inside;
+    text += "</SELECT>";
+  });
+}
+
+void TCVDropDownlist::paint() {
+  const std::int64_t labelWidth = 7 * LongestOptionLabel(*optionValues_);
+  std::string shown;
+  if (selected_ >= 0 && selected_ < optionValues_->Count()) {
+    std::string value;
+    SplitOptionLine((*optionValues_)[selected_], value, shown);
+  }
+  PaintFieldLikeness({
+      .boxWidth = labelWidth + 20,
+      .boxHeight = 22,
+      .fontName = "MS Sans Serif",
+      .text = [&shown](TCanvas& canvas, const TRect& box) { DrawFieldText(canvas, box, shown); },
+      // The drop button: its left edge, and a small square mark in its middle.
+      .extra =
+          [labelWidth](TCanvas& canvas) {
+            const int edge = ClampPixel(labelWidth + 5);
+            canvas.MoveTo(edge, 1);
+            canvas.LineTo(edge, 22);
+            canvas.Rectangle(ClampPixel(labelWidth + 12), 11, ClampPixel(labelWidth + 14), 13);
+          },
+  });
+}
+
+namespace {
+
+using C = TCVDropDownlist;
+const PropertyInfo kProperties[] = {
+    Prop::StringList<C, &C::GetOptions, &C::SetOptions>("OptionValues"),
+    Prop::Integer<C, &C::Selected, &C::SetSelected>("Selected", INT32_MIN, INT32_MAX),
+};
+
+} // namespace
+
+const ClassInfo& TCVDropDownlist::StaticClassInfo() {
+  static const ClassInfo info{"TCVDropDownlist", &TCVCustomInputComponent::StaticClassInfo(), kProperties,
+                              []() -> std::unique_ptr<TComponent> { return std::make_unique<TCVDropDownlist>(); }};
+  return info;
+}
+
+} // namespace corvane

@@ -1,0 +1,75 @@
+#include "inputs/CVListBox.h"
+
+namespace corvane {
+
+TCVListBox::TCVListBox() : optionValues_(std::make_unique<TStringList>()) {
+  SetHeight(75);
+  SetWidth(200);
+  selectMultiple_ = false;
+  SetlistSize(3);
+}
+
+TCVListBox::~TCVListBox() = default;
+
+void TCVListBox::SetOptions(const TStrings& lines) {
+  optionValues_->Assign(lines);
+  HasChanged();
+}
+
+void TCVListBox::SetlistSize(std::int32_t value) {
+  listSize_ = value < 1 ? 1 : value;
+  HasChanged();
+}
+
+void TCVListBox::put(std::string& html) {
+  PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
+    text += "<SELECT NAME=\"";
+    text += FieldName();
+    text += "\" ";
+    if (selectMultiple_) text += "MULTIPLE";
+    text += " SIZE=";
+    text += IntToStr(listSize_);
+    text += ">";
+    AppendOptions(text, *optionValues_, selected_);
+    text += inside;
+    text += "</SELECT>";
+  });
+}
+
+void TCVListBox::paint() {
+  PaintFieldLikeness({
+      .boxWidth = 7 * LongestOptionLabel(*optionValues_) + 15,
+      .boxHeight = std::int64_t{14} * listSize_ + 10,
+      .fontName = "MS Sans Serif",
+      .text =
+          [this](TCanvas& canvas, const TRect& box) {
+            std::string value;
+            std::string label;
+            for (int i = 0; i < listSize_ && i < optionValues_->Count(); ++i) {
+              SplitOptionLine((*optionValues_)[i], value, label);
+              DrawFieldRow(canvas, box, i, label);
+            }
+          },
+      .extra = nullptr,
+  });
+}
+
+namespace {
+
+using C = TCVListBox;
+const PropertyInfo kProperties[] = {
+    Prop::StringList<C, &C::GetOptions, &C::SetOptions>("OptionValues"),
+    Prop::Integer<C, &C::Selected, &C::SetSelected>("Selected", INT32_MIN, INT32_MAX),
+    Prop::Integer<C, &C::ListSize, &C::SetlistSize>("ListSize", INT32_MIN, INT32_MAX),
+    Prop::Boolean<C, &C::SelectMultiple, &C::SetSelectMultiple>("SelectMultiple"),
+};
+
+} // namespace
+
+const ClassInfo& TCVListBox::StaticClassInfo() {
+  static const ClassInfo info{"TCVListBox", &TCVCustomInputComponent::StaticClassInfo(), kProperties,
+                              []() -> std::unique_ptr<TComponent> { return std::make_unique<TCVListBox>(); }};
+  return info;
+}
+
+} // namespace corvane

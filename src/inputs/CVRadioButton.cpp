@@ -1,0 +1,54 @@
+#include "inputs/CVRadioButton.h"
+
+#include "inputs/CVCheckBox.h"
+
+namespace corvane {
+
+TCVRadioButton::TCVRadioButton() {
+  SetWidth(25);
+  SetHeight(25);
+}
+
+void TCVRadioButton::SetChecked(bool value) {
+  checked_ = value;
+  HasChanged();
+}
+
+void TCVRadioButton::put(std::string& html) {
+  PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
+    AppendOnOffInput(text, "RADIO", FieldName(), value_, checked_, inside);
+  });
+}
+
+void TCVRadioButton::paint() {
+  TCanvas& canvas = Canvas();
+  canvas.Brush().SetColor(GetBackGroundColor());
+  canvas.FillRect({0, 0, Width(), Height()});
+  canvas.Pen().SetWidth(2);
+  canvas.Pen().SetColor(clBlack);
+  canvas.Brush().SetColor(clWhite);
+  canvas.Pen().SetStyle(psInsideFrame);
+  canvas.Ellipse(2, 2, 14, 14);
+  if (checked_) canvas.Ellipse(6, 6, 10, 10);
+  canvas.Pen().SetStyle(psSolid);
+  canvas.Pen().SetWidth(1);
+  PaintOutline();
+}
+
+namespace {
+
+using C = TCVRadioButton;
+const PropertyInfo kProperties[] = {
+    Prop::Boolean<C, &C::Checked, &C::SetChecked>("Checked"),
+    Prop::String<C, &C::Value, &C::SetValue>("Value"),
+};
+
+} // namespace
+
+const ClassInfo& TCVRadioButton::StaticClassInfo() {
+  static const ClassInfo info{"TCVRadioButton", &TCVCustomInputComponent::StaticClassInfo(), kProperties,
+                              []() -> std::unique_ptr<TComponent> { return std::make_unique<TCVRadioButton>(); }};
+  return info;
+}
+
+} // namespace corvane

@@ -1,0 +1,77 @@
+#include "inputs/CVTextArea.h"
+
+namespace corvane {
+
+TCVTextArea::TCVTextArea() : value_(std::make_unique<TStringList>()) {
+  SetColumns(50);
+  SetRows(8);
+  SetWidth(425);
+  SetHeight(150);
+}
+
+TCVTextArea::~TCVTextArea() = default;
+
+void TCVTextArea::SetColumns(std::int32_t value) {
+  columns_ = value;
+  HasChanged();
+}
+
+void TCVTextArea::SetRows(std::int32_t value) {
+  rows_ = value;
+  HasChanged();
+}
+
+void TCVTextArea::SetValue(const TStrings& lines) {
+  value_->Assign(lines);
+  HasChanged();
+}
+
+void TCVTextArea::put(std::string& html) {
+  PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
+    text += "<TEXTAREA NAME=\"";
+    text += FieldName();
+    text += "\" ROWS=";
+    text += IntToStr(rows_);
+    text += " COLS=";
+    text += IntToStr(columns_);
+    text += inside;
+    text += ">";
+    for (const std::string& line : *value_) {
+      text += line;
+      text += "\r\n";
+    }
+    text += "</TEXTAREA>";
+  });
+}
+
+void TCVTextArea::paint() {
+  PaintFieldLikeness({
+      .boxWidth = std::int64_t{8} * columns_ + 15,
+      .boxHeight = std::int64_t{14} * rows_ + 10,
+      .fontName = "COURIER NEW",
+      .text =
+          [this](TCanvas& canvas, const TRect& box) {
+            for (int i = 0; i < rows_ && i < value_->Count(); ++i) DrawFieldRow(canvas, box, i, (*value_)[i]);
+          },
+      .extra = nullptr,
+  });
+}
+
+namespace {
+
+using C = TCVTextArea;
+const PropertyInfo kProperties[] = {
+    Prop::Integer<C, &C::Columns, &C::SetColumns>("Columns", INT32_MIN, INT32_MAX),
+    Prop::Integer<C, &C::Rows, &C::SetRows>("Rows", INT32_MIN, INT32_MAX),
+    Prop::StringList<C, &C::GetValue, &C::SetValue>("Value"),
+};
+
+} // namespace
+
+const ClassInfo& TCVTextArea::StaticClassInfo() {
+  static const ClassInfo info{"TCVTextArea", &TCVCustomInputComponent::StaticClassInfo(), kProperties,
+                              []() -> std::unique_ptr<TComponent> { return std::make_unique<TCVTextArea>(); }};
+  return info;
+}
+
+} // namespace corvane

@@ -1,0 +1,70 @@
+#include "inputs/CVTextInputField.h"
+
+namespace corvane {
+
+TCVTextInputField::TCVTextInputField() {
+  SetHeight(25);
+  SetWidth(120);
+  SetContainer(false);
+  passWord_ = false;
+  SetSize(15);
+  maxLength_ = 15;
+}
+
+void TCVTextInputField::SetSize(std::uint16_t value) {
+  size_ = value;
+  HasChanged();
+}
+
+void TCVTextInputField::SetValue(const std::string& value) {
+  value_ = value;
+  HasChanged();
+}
+
+void TCVTextInputField::put(std::string& html) {
+  PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
+    text += "<INPUT TYPE=\"";
+    text += passWord_ ? "PASSWORD" : "text";
+    text += "\" NAME=\"";
+    text += FieldName();
+    text += "\" VALUE=\"";
+    text += value_;
+    text += "\" SIZE=";
+    text += IntToStr(size_);
+    text += " MAXLENGTH=";
+    text += IntToStr(maxLength_);
+    text += " ";
+    text += inside;
+    text += ">";
+  });
+}
+
+void TCVTextInputField::paint() {
+  PaintFieldLikeness({
+      .boxWidth = std::int64_t{7} * size_,
+      .boxHeight = 22,
+      .fontName = "MS Sans Serif",
+      .text = [this](TCanvas& canvas, const TRect& box) { DrawFieldText(canvas, box, value_); },
+      .extra = nullptr,
+  });
+}
+
+namespace {
+
+using C = TCVTextInputField;
+const PropertyInfo kProperties[] = {
+    Prop::Integer<C, &C::Size, &C::SetSize>("Size", 0, 65535),
+    Prop::Integer<C, &C::MaxLength, &C::SetMaxLength>("MaxLength", 0, 65535),
+    Prop::String<C, &C::Value, &C::SetValue>("Value"),
+    Prop::Boolean<C, &C::PassWord, &C::SetPassWord>("PassWord"),
+};
+
+} // namespace
+
+const ClassInfo& TCVTextInputField::StaticClassInfo() {
+  static const ClassInfo info{"TCVTextInputField", &TCVCustomInputComponent::StaticClassInfo(), kProperties,
+                              []() -> std::unique_ptr<TComponent> { return std::make_unique<TCVTextInputField>(); }};
+  return info;
+}
+
+} // namespace corvane
