@@ -1,7 +1,11 @@
 #include "markup/CVMiscTools.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
+
+#include "markup/CVFont.h"
 
 namespace corvane {
 
@@ -123,6 +127,41 @@ void MakeLatinHTML(const std::string& text, std::string& out) {
     }
   }
   out = std::move(result);
+}
+
+namespace {
+
+// Canvas font heights in pixels for the HTML font sizes 1 to 6; any other size draws at 8.
+constexpr std::array<int, 6> kFontHeights{13, 16, 18, 21, 27, 36};
+
+// Positions are worked out in 64 bits and brought back into the canvas's range.
+int ClampToInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+int DrawString(const std::string& text, const TCVFont& font, TCanvas& canvas, const TRect& rect,
+               TColor background, t_CVTextAlign align) {
+  canvas.Brush().SetColor(background);
+  canvas.FillRect(rect);
+  canvas.Font().SetName(font.PrimaryFont());
+  const std::int32_t size = font.GetFontSize();
+  canvas.Font().SetHeight(size >= 1 && size <= 6 ? kFontHeights[static_cast<std::size_t>(size - 1)] : 8);
+  canvas.Pen().SetStyle(psDash);
+  canvas.Font().SetColor(font.Color());
+
+  const std::int64_t left = rect.Left;
+  const std::int64_t width = static_cast<std::int64_t>(rect.Right) - rect.Left;
+  std::int64_t x = left;
+  if (align == taCenter) {
+    x = left + width / 2 - canvas.TextWidth(text) / 2;
+  } else if (align == taRight) {
+    x = left + width - canvas.TextWidth(text);
+  }
+  canvas.TextOut(ClampToInt(x), ClampToInt(static_cast<std::int64_t>(rect.Top) + 1), text);
+  return canvas.TextHeight(text);
 }
 
 } // namespace corvane

@@ -1,0 +1,76 @@
+#include "content/CVImage.h"
+
+#include <cstdint>
+
+#include "content/CVImageMap.h"
+#include "markup/CVMiscTools.h"
+#include "platform/Exception.h"
+
+namespace corvane {
+
+TCVImage::TCVImage() {
+  SetBounds(Left(), Top(), 100, 100);
+  SetContainer(true);
+}
+
+void TCVImage::validateInsert(TComponent& incoming) {
+  const auto* component = dynamic_cast<const TCVComponent*>(&incoming);
+  if (component == nullptr || !component->IsImageMap()) throw Exception(messages::kOnlyImagemaps);
+}
+
+void TCVImage::put(std::string& html) {
+  ActivateBeforePutEvent();
+  std::string size;
+  if (stretch_) size = "WIDTH =" + IntToStr(Width()) + " HEIGHT =" + IntToStr(Height()) + " ";
+  const std::string inside = CollapsedInside();
+
+  std::string text = CollapsedBefore();
+  if (ControlCount() == 0) {
+    if (!link_.empty()) {
+      // The snippet sits where the other two forms put it; without one the tag is as before.
+      text += "<A HREF=\"" + link_ + "\"><IMG SRC=\"" + imagePath_ + "\" " + size + " BORDER=0" + inside + "></A>";
+    } else {
+      text += "<IMG SRC=\"" + imagePath_ + "\" " + size + " BORDER=0 " + inside + ">";
+    }
+  } else {
+    std::string mapName;
+    GetUniqueID("MAP", mapName);
+    text += "<MAP NAME=\"" + mapName + "\">";
+    // A handler may change the child list while the areas are written; each round reads it
+    // afresh, so no iterator can go stale.
+    for (int i = 0; i < ControlCount(); ++i) {
+      auto* map = dynamic_cast<TCVImageMap*>(Controls(i));
+      if (map == nullptr) continue;
+      map->ActivateBeforePutEvent();
+      const std::int64_t left = map->Left();
+      const std::int64_t top = map->Top();
+      text += "<AREA SHAPE=\"RECT\" COORDS=\"" + IntToStr(left) + "," + IntToStr(top) + "," +
+              IntToStr(left + map->Width()) + "," + IntToStr(top + map->Height()) + "\" HREF=\"" + map->Link() +
+              "\" ALT=\"" + map->AltText() + "\"> ";
+      map->ActivateAfterPutEvent();
+    }
+    text += "</MAP>";
+    text += "<IMG SRC=\"" + imagePath_ + "\" " + size + "  BORDER=0 USEMAP=\"#" + mapName + "\" " + inside + ">";
+  }
+  text += CollapsedAfter();
+  html = std::move(text);
+  ActivateAfterPutEvent();
+}
+
+namespace {
+
+const PropertyInfo kProperties[] = {
+    Prop::String<TCVImage, &TCVImage::ImagePath, &TCVImage::SetImagePath>("ImagePath"),
+    Prop::String<TCVImage, &TCVImage::Link, &TCVImage::SetLink>("Link"),
+    Prop::Boolean<TCVImage, &TCVImage::Stretch, &TCVImage::SetStretch>("Stretch"),
+};
+
+} // namespace
+
+const ClassInfo& TCVImage::StaticClassInfo() {
+  static const ClassInfo info{"TCVImage", &TCVVisibleComponent::StaticClassInfo(), kProperties,
+                              []() -> std::unique_ptr<TComponent> { return std::make_unique<TCVImage>(); }};
+  return info;
+}
+
+} // namespace corvane

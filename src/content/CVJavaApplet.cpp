@@ -1,0 +1,52 @@
+#include "content/CVJavaApplet.h"
+
+#include "markup/CVMiscTools.h"
+
+namespace corvane {
+
+TCVJavaApplet::TCVJavaApplet() : parameters_(std::make_unique<TStringList>()) {
+  SetBounds(Left(), Top(), 200, 200);
+  SetContainer(false);
+  SetBackGroundColor(clSilver);
+}
+
+TCVJavaApplet::~TCVJavaApplet() = default;
+
+void TCVJavaApplet::put(std::string& html) {
+  ActivateBeforePutEvent();
+  std::string text = CollapsedBefore();
+  text += "<APPLET CODE=\"" + code_ + "\" CODEBASE=\"" + codeBase_ + "\" NAME=\"" + instanceName_ +
+          "\" HEIGHT=" + IntToStr(Height()) + " WIDTH=" + IntToStr(Width()) + ">";
+  text += CollapsedInside();
+  for (const std::string& line : *parameters_) {
+    // Without "=" the line names no parameter; writing the previous one again would be wrong.
+    if (line.find('=') == std::string::npos) continue;
+    std::string name;
+    std::string value;
+    extractHiddenValues(line, name, value);
+    text += "<PARAM NAME=\"" + name + "\" VALUE=\"" + value + "\">";
+  }
+  text += "</APPLET>";
+  text += CollapsedAfter();
+  html = std::move(text);
+  ActivateAfterPutEvent();
+}
+
+namespace {
+
+const PropertyInfo kProperties[] = {
+    Prop::StringList<TCVJavaApplet, &TCVJavaApplet::GetParamValues, &TCVJavaApplet::SetParamValues>("Parameters"),
+    Prop::String<TCVJavaApplet, &TCVJavaApplet::Code, &TCVJavaApplet::SetCode>("Code"),
+    Prop::String<TCVJavaApplet, &TCVJavaApplet::CodeBase, &TCVJavaApplet::SetCodeBase>("CodeBase"),
+    Prop::String<TCVJavaApplet, &TCVJavaApplet::InstanceName, &TCVJavaApplet::SetInstanceName>("InstanceName"),
+};
+
+} // namespace
+
+const ClassInfo& TCVJavaApplet::StaticClassInfo() {
+  static const ClassInfo info{"TCVJavaApplet", &TCVVisibleComponent::StaticClassInfo(), kProperties,
+                              []() -> std::unique_ptr<TComponent> { return std::make_unique<TCVJavaApplet>(); }};
+  return info;
+}
+
+} // namespace corvane

@@ -1,0 +1,87 @@
+#include "content/CVString.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+#include "markup/CVMiscTools.h"
+
+namespace corvane {
+
+TCVString::TCVString() : text_(std::make_unique<TStringList>()) {
+  SetBounds(Left(), Top(), 70, 20);
+  SetFont(std::make_unique<TCVFont>());
+  // The same values the descriptor starts with, set again through its setters: each one
+  // notifies, so a new block is marked for its first paint.
+  font_->SetPrimaryFont("ARIAL");
+  font_->SetSecondaryFonts("SYSTEM");
+  font_->SetFontSize(2);
+  font_->SetColor(clBlack);
+}
+
+TCVString::~TCVString() = default;
+
+void TCVString::WriteText(const TStrings& lines) {
+  text_->Assign(lines);
+  updateSelf();
+}
+
+void TCVString::SetFont(std::unique_ptr<TCVFont> font) {
+  if (!font) throw std::invalid_argument("TCVString::SetFont needs a font descriptor");
+  font_ = std::move(font);
+  font_->SetOnChange([this](TPersistent*) { updateSelf(); });
+  updateSelf();
+}
+
+void TCVString::put(std::string& html) {
+  ActivateBeforePutEvent();
+  std::string text = CollapsedBefore();
+  const char* separator = autoLineBreak_ ? "<br>" : "";
+  std::string body;
+  for (const std::string& line : *text_) {
+    body += line;
+    body += separator;
+  }
+  std::string element;
+  font_->CreateHTMLText(body, element);
+  text += element;
+  text += CollapsedInside();
+  text += CollapsedAfter();
+  html = std::move(text);
+  ActivateAfterPutEvent();
+}
+
+void TCVString::paint() {
+  TCanvas& canvas = Canvas();
+  TRect rect{0, 0, Width(), Height()};
+  const TColor background = GetBackGroundColor();
+  canvas.Brush().SetColor(background);
+  canvas.FillRect(rect);
+  for (const std::string& line : *text_) {
+    std::string plain;
+    stripHTML(line, plain);
+    const int height = DrawString(plain, *font_, canvas, rect, background, taNone);
+    // Lines past the bottom edge are still drawn (and clipped by the canvas); the top only
+    // has to stay a valid number.
+    rect.Top = static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(rect.Top) + height, INT32_MIN, INT32_MAX));
+  }
+  PaintOutline();
+}
+
+namespace {
+
+const PropertyInfo kProperties[] = {
+    Prop::StringList<TCVString, &TCVString::readText, &TCVString::WriteText>("Text"),
+    Prop::Object<TCVString, TCVFont, &TCVString::GetFont, &TCVString::GetFont>("Font"),
+    Prop::Boolean<TCVString, &TCVString::AutoLineBreak, &TCVString::SetAutoLineBreak>("AutoLineBreak"),
+};
+
+} // namespace
+
+const ClassInfo& TCVString::StaticClassInfo() {
+  static const ClassInfo info{"TCVString", &TCVVisibleComponent::StaticClassInfo(), kProperties,
+                              []() -> std::unique_ptr<TComponent> { return std::make_unique<TCVString>(); }};
+  return info;
+}
+
+} // namespace corvane

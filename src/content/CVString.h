@@ -1,0 +1,47 @@
+#pragma once
+// The text block: its lines inside one FONT element, with "<br>" after every line when
+// AutoLineBreak is set. The lines 'Hello' and 'World' with AutoLineBreak write
+//   <FONT SIZE="2" FACE="ARIAL,SYSTEM" COLOR="000000" >Hello<br>World<br></FONT>
+// and HTMLInside follows the FONT element. The lines go into the HTML as they stand.
+// Its likeness is every line without its tags, one under the other, in the block's font,
+// with the dashed outline. New: 70 x 20.
+
+#include <memory>
+
+#include "core/CVVisibleComponent.h"
+#include "markup/CVFont.h"
+
+namespace corvane {
+
+class TCVString : public TCVVisibleComponent {
+public:
+  TCVString();
+  ~TCVString() override;
+
+  TStrings& readText() noexcept { return *text_; }
+  const TStrings& readText() const noexcept { return *text_; }
+  // Copies the lines into the block's own list and redraws.
+  void WriteText(const TStrings& lines);
+
+  TCVFont& GetFont() noexcept { return *font_; }
+  const TCVFont& GetFont() const noexcept { return *font_; }
+  // Takes the descriptor over, frees the one held before, connects its change notification
+  // to the block's redraw and redraws. Raises std::invalid_argument for a null descriptor.
+  void SetFont(std::unique_ptr<TCVFont> font);
+
+  bool AutoLineBreak() const noexcept { return autoLineBreak_; }
+  // Changes only the HTML, so no redraw.
+  void SetAutoLineBreak(bool value) noexcept { autoLineBreak_ = value; }
+
+  void put(std::string& html) override;
+  void paint() override;
+
+  CORVANE_CLASS_INFO();
+
+private:
+  std::unique_ptr<TStringList> text_;
+  std::unique_ptr<TCVFont> font_;
+  bool autoLineBreak_ = false;
+};
+
+} // namespace corvane

@@ -1,0 +1,245 @@
+#include "content/CVTable.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "markup/CVMiscTools.h"
+
+namespace corvane {
+
+namespace {
+
+const char* AlignMarkup(t_CVTextAlign align) {
+  switch (align) {
+  case taCenter: return "<P Align=Center>";
+  case taLeft: return "<P Align=Left>";
+  case taRight: return "<P Align=Right>";
+  case taNone: return "<P>";
+  }
+  return "<P>";
+}
+
+// ' BGCOLOR="#RRGGBB"' without its leading space, or nothing for the transparent colour.
+std::string BgColor(TColor color) {
+  if (color == clNone) return {};
+  std::string digits;
+  MakeWebColor(color, digits);
+  return "BGCOLOR=\"#" + digits + "\"";
+}
+
+// Positions in the likeness are summed in 64 bits and brought back into the canvas's range.
+int Px(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)); }
+
+// This many stripes are drawn as set, whether they can be seen or not; beyond them, drawing
+// stops as soon as no later stripe can reach into the component, so that a huge MaxRows
+// cannot stall the designer.
+constexpr std::int64_t kStripesAlwaysDrawn = 1024;
+
+} // namespace
+
+TCVColumnList::TCVColumnList(TCVTable* owner)
+    : TCollection(TCVTableColumn::StaticClassInfo(), [] { return std::make_unique<TCVTableColumn>(); }),
+      owner_(owner) {}
+
+void TCVColumnList::UpdateSelf() {
+  if (onChange_) onChange_(this);
+}
+
+void TCVColumnList::Update(TCollectionItem* item) {
+  TCollection::Update(item);
+  // A column's own changes arrive through its UpdateSelf; here only the list itself.
+  if (item == nullptr) UpdateSelf();
+}
+
+const ClassInfo& TCVColumnList::StaticClassInfo() {
+  static const ClassInfo info{"TCVColumnList", &TCollection::StaticClassInfo(), {}, nullptr};
+  return info;
+}
+
+TCVTable::TCVTable() : columnList_(std::make_unique<TCVColumnList>(this)) {
+  SetBorder(0);
+  SetSpacing(0);
+  SetPadding(0);
+  SetDisplayHeader(true);
+  Setheaderheight(20);
+  SetRowHeight(20);
+  SetMaxRows(15);
+  SetHeaderColor(clNavy);
+  SetListColor1(0xEEEEEE);
+  SetListColor2(clWhite);
+  for (int i = 0; i < 3; ++i) columnList_->AddColumn();
+  columnList_->SetOnChange([this](TPersistent*) { UpdateSelf(); });
+  // Only the first three columns get white header text; columns added later keep black.
+  for (int i = 0; i < 3; ++i) columnList_->Columns(i)->HeaderFont().SetColor(clWhite);
+}
+
+TCVTable::~TCVTable() = default;
+
+void TCVTable::SetColumnList(std::unique_ptr<TCVColumnList> list) {
+  if (!list) throw std::invalid_argument("TCVTable::SetColumnList needs a column list");
+  columnList_ = std::move(list);
+  columnList_->owner_ = this;
+  columnList_->SetOnChange([this](TPersistent*) { UpdateSelf(); });
+  HasChanged();
+}
+
+void TCVTable::SetHeaderColor(TColor value) {
+  headerColor_ = value;
+  HasChanged();
+}
+
+void TCVTable::SetListColor1(TColor value) {
+  listColor1_ = value;
+  HasChanged();
+}
+
+void TCVTable::SetListColor2(TColor value) {
+  listColor2_ = value;
+  HasChanged();
+}
+
+void TCVTable::SetBorder(std::int32_t value) {
+  border_ = value;
+  HasChanged();
+}
+
+void TCVTable::SetSpacing(std::int32_t value) {
+  spacing_ = value;
+  HasChanged();
+}
+
+void TCVTable::SetPadding(std::int32_t value) {
+  padding_ = value;
+  HasChanged();
+}
+
+void TCVTable::SetDisplayHeader(bool value) {
+  displayHeader_ = value;
+  HasChanged();
+}
+
+void TCVTable::Setheaderheight(std::int32_t value) {
+  headerHeight_ = value;
+  HasChanged();
+}
+
+void TCVTable::SetRowHeight(std::int32_t value) {
+  rowHeight_ = value;
+  HasChanged();
+}
+
+void TCVTable::SetMaxRows(std::int32_t value) {
+  maxRows_ = value;
+  HasChanged();
+}
+
+void TCVTable::AddRow(const TStrings& row) { dataRows_.push_back(row.Lines()); }
+
+void TCVTable::put(std::string& html) {
+  ActivateBeforePutEvent();
+  bool rowWritten = false;
+  std::string text = CollapsedBefore();
+  const std::string background = IsBackgroundTransparent() ? std::string() : BgColor(GetBackGroundColor());
+  text += "<TABLE BORDER=" + IntToStr(border_) + " CELLSPACING=" + IntToStr(spacing_) +
+          " CELLPADDING=" + IntToStr(padding_) + " " + background + ">";
+  text += CollapsedInside();
+
+  const int columns = columnList_->Count();
+  std::string element;
+  if (displayHeader_) {
+    const std::string headerColor = BgColor(headerColor_);
+    text += "<TR VALIGN=\"top\" ALIGN=\"left\">";
+    for (int i = 0; i < columns; ++i) {
+      const TCVTableColumn& column = *columnList_->Columns(i);
+      column.HeaderFont().CreateHTMLText(column.Header(), element);
+      text += "<TD height=" + IntToStr(headerHeight_) + " WIDTH=" + IntToStr(column.width()) + " " + headerColor +
+              ">" + AlignMarkup(column.HeaderAlign()) + element + "</TD>";
+    }
+    text += "</TR>";
+    rowWritten = true;
+  }
+
+  const std::size_t rows =
+      maxRows_ <= 0 ? 0 : std::min(dataRows_.size(), static_cast<std::size_t>(maxRows_));
+  for (std::size_t j = 0; j < rows; ++j) {
+    const std::vector<std::string>& row = dataRows_[j];
+    const std::string rowColor = BgColor(j % 2 == 1 ? listColor1_ : listColor2_);
+    text += "<TR VALIGN=\"top\" ALIGN=\"left\">";
+    for (int i = 0; i < columns; ++i) {
+      const TCVTableColumn& column = *columnList_->Columns(i);
+      const auto index = static_cast<std::size_t>(i);
+      column.RowFont().CreateHTMLText(index < row.size() ? row[index] : std::string(), element);
+      // Without a header row, the first data row carries the column widths.
+      const std::string widthAttr = rowWritten ? std::string() : "width=" + IntToStr(column.width());
+      text += "<TD height=" + IntToStr(rowHeight_) + " " + widthAttr + " " + rowColor + ">" +
+              AlignMarkup(column.DataAlign()) + element + "</TD>";
+    }
+    rowWritten = true;
+    text += "</TR>";
+  }
+  text += "</TABLE>";
+  text += CollapsedAfter();
+  html = std::move(text);
+  dataRows_.clear();
+  ActivateAfterPutEvent();
+}
+
+void TCVTable::paint() {
+  TCanvas& canvas = Canvas();
+  canvas.Brush().SetColor(GetBackGroundColor());
+  canvas.FillRect({0, 0, Width(), Height()});
+
+  const std::int64_t x0 = static_cast<std::int64_t>(border_) + 1;
+  std::int64_t y = x0;
+  const int columns = columnList_->Count();
+  if (displayHeader_) {
+    std::int64_t x = x0;
+    for (int i = 0; i < columns; ++i) {
+      const TCVTableColumn& column = *columnList_->Columns(i);
+      DrawString(column.Header(), column.HeaderFont(), canvas,
+                 {Px(x), Px(y), Px(x + column.width()), Px(y + headerHeight_)}, headerColor_, column.HeaderAlign());
+      x += static_cast<std::int64_t>(column.width()) + spacing_;
+    }
+    y += static_cast<std::int64_t>(headerHeight_) + spacing_;
+  }
+
+  const std::int64_t step = static_cast<std::int64_t>(rowHeight_) + spacing_;
+  for (std::int64_t j = 0; j < maxRows_; ++j) {
+    if (j >= kStripesAlwaysDrawn && (step <= 0 || y >= Height())) break;
+    canvas.Brush().SetColor(j % 2 == 1 ? listColor1_ : listColor2_);
+    std::int64_t x = x0;
+    for (int i = 0; i < columns; ++i) {
+      const std::int32_t width = columnList_->Columns(i)->width();
+      canvas.FillRect({Px(x), Px(y), Px(x + width), Px(y + rowHeight_)});
+      x += static_cast<std::int64_t>(width) + spacing_;
+    }
+    y += step;
+  }
+}
+
+namespace {
+
+const PropertyInfo kProperties[] = {
+    Prop::Object<TCVTable, TCVColumnList, &TCVTable::ColumnList, &TCVTable::ColumnList>("ColumnList",
+                                                                                      PropertyType::Collection),
+    Prop::Color<TCVTable, &TCVTable::HeaderColor, &TCVTable::SetHeaderColor>("HeaderColor"),
+    Prop::Color<TCVTable, &TCVTable::ListColor1, &TCVTable::SetListColor1>("ListColor1"),
+    Prop::Color<TCVTable, &TCVTable::ListColor2, &TCVTable::SetListColor2>("ListColor2"),
+    Prop::Integer<TCVTable, &TCVTable::Border, &TCVTable::SetBorder>("Border", INT32_MIN, INT32_MAX),
+    Prop::Integer<TCVTable, &TCVTable::Spacing, &TCVTable::SetSpacing>("Spacing", INT32_MIN, INT32_MAX),
+    Prop::Integer<TCVTable, &TCVTable::Padding, &TCVTable::SetPadding>("Padding", INT32_MIN, INT32_MAX),
+    Prop::Boolean<TCVTable, &TCVTable::DisplayHeader, &TCVTable::SetDisplayHeader>("DisplayHeader"),
+    Prop::Integer<TCVTable, &TCVTable::headerHeight, &TCVTable::Setheaderheight>("headerHeight", INT32_MIN, INT32_MAX),
+    Prop::Integer<TCVTable, &TCVTable::RowHeight, &TCVTable::SetRowHeight>("RowHeight", INT32_MIN, INT32_MAX),
+    Prop::Integer<TCVTable, &TCVTable::MaxRows, &TCVTable::SetMaxRows>("MaxRows", INT32_MIN, INT32_MAX),
+};
+
+} // namespace
+
+const ClassInfo& TCVTable::StaticClassInfo() {
+  static const ClassInfo info{"TCVTable", &TCVVisibleComponent::StaticClassInfo(), kProperties,
+                              []() -> std::unique_ptr<TComponent> { return std::make_unique<TCVTable>(); }};
+  return info;
+}
+
+} // namespace corvane

@@ -1,0 +1,112 @@
+#pragma once
+// The data table: columns set at design time, rows added by the host program before each
+// put. Defaults and one row 'X1', 'X2' write (on one line, each cell as the first shown)
+//   <TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 >
+//   <TR VALIGN="top" ALIGN="left"><TD height=20 WIDTH=100 BGCOLOR="#000080"><P Align=Center>
+//   <FONT SIZE="2" FACE="ARIAL,SYSTEM" COLOR="FFFFFF" >default</FONT></TD>...</TR>
+//   <TR VALIGN="top" ALIGN="left"><TD height=20  BGCOLOR="#FFFFFF"><P Align=Center>
+//   <FONT SIZE="2" FACE="ARIAL,SYSTEM" COLOR="000000" >X1</FONT></TD>...</TR></TABLE>
+// Data rows alternate ListColor2 (first, third, ...) and ListColor1. At most MaxRows rows
+// are written, and a put empties the rows. Its likeness is the header cells with their texts
+// and MaxRows coloured stripes, without cell texts or outline.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/CVTableColumn.h"
+#include "core/CVVisibleComponent.h"
+
+namespace corvane {
+
+class TCVTable;
+
+// The columns of a table, left to right.
+class TCVColumnList : public TCollection {
+public:
+  explicit TCVColumnList(TCVTable* owner = nullptr);
+
+  // The table that holds the list; null for a list that no table holds yet.
+  TCVTable* GetOwner() const noexcept { return owner_; }
+
+  TCVTableColumn* Columns(int index) const { return static_cast<TCVTableColumn*>(Items(index)); }
+  TCVTableColumn* AddColumn() { return static_cast<TCVTableColumn*>(Add()); }
+
+  const TNotifyEvent& OnChange() const noexcept { return onChange_; }
+  void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
+  // Calls OnChange, if set, with the list as the sender.
+  void UpdateSelf();
+  // A column added, deleted or the list cleared counts as a change of the list.
+  void Update(TCollectionItem* item) override;
+
+  CORVANE_CLASS_INFO();
+
+private:
+  friend class TCVTable;
+  TCVTable* owner_;
+  TNotifyEvent onChange_;
+};
+
+class TCVTable : public TCVVisibleComponent {
+public:
+  TCVTable();
+  ~TCVTable() override;
+
+  TCVColumnList& ColumnList() noexcept { return *columnList_; }
+  const TCVColumnList& ColumnList() const noexcept { return *columnList_; }
+  // Takes the list over, frees the one held before, becomes the list's owner and its change
+  // notification, and redraws. Raises std::invalid_argument for a null list.
+  void SetColumnList(std::unique_ptr<TCVColumnList> list);
+
+  // Every setter stores the value as given and redraws, even when nothing changed.
+  TColor HeaderColor() const noexcept { return headerColor_; }
+  void SetHeaderColor(TColor value);
+  TColor ListColor1() const noexcept { return listColor1_; }
+  void SetListColor1(TColor value);
+  TColor ListColor2() const noexcept { return listColor2_; }
+  void SetListColor2(TColor value);
+  std::int32_t Border() const noexcept { return border_; }
+  void SetBorder(std::int32_t value);
+  std::int32_t Spacing() const noexcept { return spacing_; }
+  void SetSpacing(std::int32_t value);
+  std::int32_t Padding() const noexcept { return padding_; }
+  void SetPadding(std::int32_t value);
+  bool DisplayHeader() const noexcept { return displayHeader_; }
+  void SetDisplayHeader(bool value);
+  std::int32_t headerHeight() const noexcept { return headerHeight_; }
+  void Setheaderheight(std::int32_t value);
+  std::int32_t RowHeight() const noexcept { return rowHeight_; }
+  void SetRowHeight(std::int32_t value);
+  std::int32_t MaxRows() const noexcept { return maxRows_; }
+  void SetMaxRows(std::int32_t value);
+
+  // Keeps a copy of the row's lines (line i is the text of column i) until the next put.
+  void AddRow(const TStrings& row);
+  // The rows added since the last put.
+  int RowCount() const noexcept { return static_cast<int>(dataRows_.size()); }
+
+  // Redraws; the column list's change notification.
+  void UpdateSelf() { HasChanged(); }
+
+  void put(std::string& html) override;
+  void paint() override;
+
+  CORVANE_CLASS_INFO();
+
+private:
+  std::unique_ptr<TCVColumnList> columnList_;
+  TColor headerColor_ = clNavy;
+  TColor listColor1_ = 0xEEEEEE;
+  TColor listColor2_ = clWhite;
+  std::int32_t border_ = 0;
+  std::int32_t spacing_ = 0;
+  std::int32_t padding_ = 0;
+  bool displayHeader_ = true;
+  std::int32_t headerHeight_ = 20;
+  std::int32_t rowHeight_ = 20;
+  std::int32_t maxRows_ = 15;
+  std::vector<std::vector<std::string>> dataRows_;
+};
+
+} // namespace corvane

@@ -1,0 +1,52 @@
+#pragma once
+// The font descriptor of the components that show text: a primary face, fallback faces, an
+// HTML font size from 1 to 6 and a colour (clNone writes no COLOR). As created it wraps
+// 'Hello' into
+//   <FONT SIZE="2" FACE="ARIAL,SYSTEM" COLOR="000000" >Hello</FONT>
+// Every property assignment, even of the same value, calls OnChange, through which the
+// owning component redraws itself.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Published.h"
+
+namespace corvane {
+
+class TCVFont : public TPersistent {
+public:
+  TCVFont() = default;
+
+  const std::string& PrimaryFont() const noexcept { return primaryFont_; }
+  void SetPrimaryFont(const std::string& value);
+  // Further faces, already separated by commas as the user typed them.
+  const std::string& SecondaryFonts() const noexcept { return secondaryFonts_; }
+  void SetSecondaryFonts(const std::string& value);
+  std::int32_t GetFontSize() const noexcept { return size_; }
+  // Keeps the size within 1 to 6.
+  void SetFontSize(std::int32_t value);
+  TColor Color() const noexcept { return color_; }
+  void SetColor(TColor value);
+
+  const TNotifyEvent& OnChange() const noexcept { return onChange_; }
+  void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
+  // Calls OnChange, if set, with this descriptor as the sender.
+  void HasChanged();
+
+  // The FACE list: the primary face, then "," and the secondary faces when there are any.
+  std::string GetFontString() const;
+  // Replaces `out` with the FONT element around `inner`, which is copied unchanged.
+  void CreateHTMLText(const std::string& inner, std::string& out) const;
+
+  CORVANE_CLASS_INFO();
+
+private:
+  std::string primaryFont_ = "ARIAL";
+  std::string secondaryFonts_ = "SYSTEM";
+  std::int32_t size_ = 2;
+  TColor color_ = clBlack;
+  TNotifyEvent onChange_;
+};
+
+} // namespace corvane
