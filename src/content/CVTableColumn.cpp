@@ -1,6 +1,7 @@
 #include "content/CVTableColumn.h"
 
 #include <array>
+#include <string_view>
 #include <stdexcept>
 
 #include "content/CVTable.h"
@@ -63,6 +64,7 @@ void TCVTableColumn::UpdateSelf() {
 
 namespace {
 
+// The identifiers of t_CVTextAlign in stored forms, by ordinal.
 constexpr std::array<std::string_view, 4> kTextAlignIdents{"taCenter", "taLeft", "taRight", "taNone"};
 
 const PropertyInfo kProperties[] = {
@@ -77,8 +79,6 @@ const PropertyInfo kProperties[] = {
 };
 
 } // namespace
-
-std::span<const std::string_view> TextAlignIdents() { return kTextAlignIdents; }
 
 const ClassInfo& TCVTableColumn::StaticClassInfo() {
   static const ClassInfo info{"TCVTableColumn", &TCollectionItem::StaticClassInfo(), kProperties, nullptr};

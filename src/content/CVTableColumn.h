@@ -6,9 +6,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
-#include <string_view>
 
 #include "markup/CVFont.h"
 #include "markup/CVMiscTools.h"
@@ -62,8 +60,5 @@ private:
   t_CVTextAlign dataAlign_ = taCenter;
   TNotifyEvent onChange_;
 };
-
-// The identifiers of t_CVTextAlign in stored forms, by ordinal.
-std::span<const std::string_view> TextAlignIdents();
 
 } // namespace corvane
