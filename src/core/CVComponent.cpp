@@ -38,8 +38,10 @@ void TCVComponent::validateInsert(TComponent& incoming) {
 namespace {
 
 const PropertyInfo kProperties[] = {
-    Prop::Event<TCVComponent, &TCVComponent::OnBeforePut, &TCVComponent::SetOnBeforePut>("OnBeforePut"),
-    Prop::Event<TCVComponent, &TCVComponent::OnAfterPut, &TCVComponent::SetOnAfterPut>("OnAfterPut"),
+    Prop::Event<TCVComponent, &TCVComponent::OnBeforePut, &TCVComponent::SetOnBeforePut,
+                &TCVComponent::OnBeforePutName, &TCVComponent::SetOnBeforePutName>("OnBeforePut"),
+    Prop::Event<TCVComponent, &TCVComponent::OnAfterPut, &TCVComponent::SetOnAfterPut,
+                &TCVComponent::OnAfterPutName, &TCVComponent::SetOnAfterPutName>("OnAfterPut"),
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // the parent's layout fills, and the placement check.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Controls.h"
 
@@ -27,6 +28,12 @@ public:
   void SetOnBeforePut(TCVBeforePutEvent handler) { onBeforePut_ = std::move(handler); }
   const TCVAfterPutEvent& OnAfterPut() const noexcept { return onAfterPut_; }
   void SetOnAfterPut(TCVAfterPutEvent handler) { onAfterPut_ = std::move(handler); }
+  // The handler names a stored form gives the two events, kept so the form can be written
+  // back; empty when none is named. They do not change the handlers.
+  const std::string& OnBeforePutName() const noexcept { return onBeforePutName_; }
+  void SetOnBeforePutName(const std::string& name) { onBeforePutName_ = name; }
+  const std::string& OnAfterPutName() const noexcept { return onAfterPutName_; }
+  void SetOnAfterPutName(const std::string& name) { onAfterPutName_ = name; }
 
   void ActivateBeforePutEvent();
   void ActivateAfterPutEvent();
@@ -56,6 +63,8 @@ public:
 private:
   TCVBeforePutEvent onBeforePut_;
   TCVAfterPutEvent onAfterPut_;
+  std::string onBeforePutName_;
+  std::string onAfterPutName_;
 };
 
 } // namespace corvane

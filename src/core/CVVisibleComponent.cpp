@@ -94,8 +94,17 @@ std::string TCVVisibleComponent::CollapsedAfter() const {
 namespace {
 
 const PropertyInfo kProperties[] = {
-    Prop::Color<TCVVisibleComponent, &TCVVisibleComponent::GetBackGroundColor,
-                &TCVVisibleComponent::SetBackGroundColor>("BackGroundColor"),
+    // Stored as the component's own colour, so a transparent component stays transparent
+    // when its form is read back.
+    [] {
+      PropertyInfo p = Prop::Color<TCVVisibleComponent, &TCVVisibleComponent::GetBackGroundColor,
+                                   &TCVVisibleComponent::SetBackGroundColor>("BackGroundColor");
+      p.getStoredOrdinal = [](const TPersistent& o) -> std::int64_t {
+        const auto& c = static_cast<const TCVVisibleComponent&>(o);
+        return c.IsBackgroundTransparent() ? clNone : c.GetBackGroundColor();
+      };
+      return p;
+    }(),
     Prop::StringList<TCVVisibleComponent, &TCVVisibleComponent::GetHTMLBefore,
                      &TCVVisibleComponent::SetHTMLBefore>("HTMLBefore"),
     Prop::StringList<TCVVisibleComponent, &TCVVisibleComponent::GetHTMLAfter,

@@ -48,10 +48,17 @@ struct PropertyInfo {
   std::int64_t minValue = 0;
   std::int64_t maxValue = 0;
   std::span<const std::string_view> identifiers; // Enumeration only, indexed by ordinal
+  // The default of a WhenChanged ordinal property; a WhenChanged string is at its default
+  // when empty.
+  std::int64_t defaultOrdinal = 0;
 
   // Integer, Boolean, Enumeration, Color (Boolean: 0 or 1).
   std::int64_t (*getOrdinal)(const TPersistent&) = nullptr;
   void (*setOrdinal)(TPersistent&, std::int64_t) = nullptr;
+  // The value a stored form keeps, where it differs from what the reader gives (the
+  // background colour reads as the effective colour but is stored as the object's own).
+  // Null: the stored value is getOrdinal's.
+  std::int64_t (*getStoredOrdinal)(const TPersistent&) = nullptr;
   // String.
   std::string (*getString)(const TPersistent&) = nullptr;
   void (*setString)(TPersistent&, const std::string&) = nullptr;
@@ -64,6 +71,14 @@ struct PropertyInfo {
   // Event.
   const TNotifyEvent& (*getEvent)(const TPersistent&) = nullptr;
   void (*setEvent)(TPersistent&, TNotifyEvent) = nullptr;
+  // The name of the host's handler, as a stored form gives it; empty when none is named.
+  std::string (*getHandlerName)(const TPersistent&) = nullptr;
+  void (*setHandlerName)(TPersistent&, const std::string&) = nullptr;
+
+  // The value a stored form keeps for an ordinal property (see getStoredOrdinal).
+  std::int64_t StoredOrdinal(const TPersistent& o) const {
+    return getStoredOrdinal ? getStoredOrdinal(o) : getOrdinal(o);
+  }
 };
 
 struct ClassInfo {
@@ -189,6 +204,15 @@ constexpr PropertyInfo Event(std::string_view name) {
   p.type = PropertyType::Event;
   p.getEvent = [](const TPersistent& o) -> const TNotifyEvent& { return (static_cast<const C&>(o).*Get)(); };
   p.setEvent = [](TPersistent& o, TNotifyEvent v) { (static_cast<C&>(o).*Set)(std::move(v)); };
+  return p;
+}
+
+// An event whose handler name is kept beside the handler, so a stored form can name it again.
+template <class C, auto Get, auto Set, auto GetName, auto SetName>
+constexpr PropertyInfo Event(std::string_view name) {
+  PropertyInfo p = Event<C, Get, Set>(name);
+  p.getHandlerName = [](const TPersistent& o) -> std::string { return std::string((static_cast<const C&>(o).*GetName)()); };
+  p.setHandlerName = [](TPersistent& o, const std::string& v) { (static_cast<C&>(o).*SetName)(v); };
   return p;
 }
 

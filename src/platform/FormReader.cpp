@@ -1,0 +1,344 @@
+#include "platform/FormReader.h"
+
+#include <set>
+
+#include "platform/ClassRegistry.h"
+#include "platform/Collection.h"
+#include "platform/Color.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/FormTokenizer.h"
+#include "platform/Strings.h"
+
+namespace corvane {
+
+namespace {
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::string Lower(std::string_view text) {
+  std::string result(text);
+  for (char& c : result)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return result;
+}
+
+// What a message says a property expects.
+std::string Expected(const PropertyInfo& property) {
+  switch (property.type) {
+    case PropertyType::Integer: return "a number";
+    case PropertyType::Boolean: return "True or False";
+    case PropertyType::Color: return "a colour";
+    case PropertyType::String: return "a string";
+    case PropertyType::StringList: return "a list of strings";
+    case PropertyType::Collection: return "a collection";
+    case PropertyType::Object: return "its properties";
+    case PropertyType::Event: return "a handler name";
+    case PropertyType::Enumeration: {
+      std::string text = "one of ";
+      for (std::size_t i = 0; i < property.identifiers.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += property.identifiers[i];
+      }
+      return text;
+    }
+  }
+  return {};
+}
+
+// How a message names a value that starts with `token`: sets, lists and collections by their
+// kind, everything else as written.
+std::string Found(const FormToken& token) {
+  if (token.IsSymbol('[')) return "a set";
+  if (token.IsSymbol('(')) return "a list of strings";
+  if (token.IsSymbol('<')) return "a collection";
+  return token.Describe();
+}
+
+class Reader {
+public:
+  Reader(std::string_view source, const FormReadOptions& options)
+      : tokens_(source, options.fileName), options_(options) {
+    Advance();
+  }
+
+  FormReadResult Read() {
+    FormReadResult result;
+    result.root = ReadObject(nullptr, nullptr, 1);
+    if (token_.kind != FormTokenKind::EndOfFile)
+      Fail(token_.position, "expected end of file after the root's 'end' but found " + token_.Describe());
+    result.warnings = std::move(warnings_);
+    return result;
+  }
+
+private:
+  [[noreturn]] void Fail(FormPosition position, std::string reason) const {
+    tokens_.Fail(position, std::move(reason));
+  }
+  void Advance() { token_ = tokens_.Next(); }
+  bool IsKeyword(std::string_view keyword) const { return token_.IsKeyword(keyword); }
+  // An identifier that starts a property: any identifier but the keywords of the blocks.
+  bool AtPropertyName() const {
+    return token_.kind == FormTokenKind::Ident && !IsKeyword("object") && !IsKeyword("end") && !IsKeyword("item");
+  }
+  void ExpectSymbol(char symbol, std::string_view after) {
+    if (!token_.IsSymbol(symbol))
+      Fail(token_.position, "expected '" + std::string(1, symbol) + "' " + std::string(after) + " but found " +
+                                token_.Describe());
+    Advance();
+  }
+  FormToken ExpectIdent(std::string_view what) {
+    if (token_.kind != FormTokenKind::Ident) Fail(token_.position, "expected " + std::string(what) + " but found " + token_.Describe());
+    FormToken ident = token_;
+    Advance();
+    return ident;
+  }
+
+  // object Name: ClassName { property } { object } end
+  std::unique_ptr<TComponent> ReadObject(TComponent* root, TWinControl* parent, int depth) {
+    FormPosition objectAt = token_.position;
+    if (!IsKeyword("object")) Fail(token_.position, "expected 'object' but found " + token_.Describe());
+    if (depth > kMaxFormNesting) Fail(objectAt, "nesting deeper than " + IntToStr(kMaxFormNesting) + " levels");
+    Advance();
+    FormToken name = ExpectIdent("a component name");
+    ExpectSymbol(':', "after the component name");
+    FormToken className = ExpectIdent("a class name");
+
+    const ClassInfo* info = FindClass(className.text);
+    if (info == nullptr && SameText(className.text, TForm::StaticClassInfo().name)) info = &TForm::StaticClassInfo();
+    if (info == nullptr) Fail(className.position, "unknown class " + Quoted(className.text));
+    if (info->create == nullptr) Fail(className.position, "class " + Quoted(info->name) + " cannot be created by name");
+    if (!names_.insert(Lower(name.text)).second)
+      Fail(name.position, "duplicate component name " + Quoted(name.text));
+
+    std::unique_ptr<TComponent> created = info->create();
+    created->SetName(std::string(name.text));
+    TComponent* component = created.get();
+    std::unique_ptr<TComponent> result;
+    if (root == nullptr) {
+      result = std::move(created);
+      root = component;
+    } else {
+      root->InsertComponent(std::move(created));
+      auto* control = dynamic_cast<TControl*>(component);
+      if (control == nullptr)
+        Fail(objectAt, Quoted(name.text) + " is no control and cannot be placed inside " + Quoted(parent->Name()));
+      try {
+        control->SetParent(parent);
+      } catch (const Exception& refusal) {
+        Fail(objectAt, refusal.Message());
+      }
+    }
+
+    while (AtPropertyName()) ReadProperty(*component, component->GetClassInfo(), depth);
+    auto* container = dynamic_cast<TWinControl*>(component);
+    while (IsKeyword("object")) {
+      if (container == nullptr) Fail(token_.position, Quoted(name.text) + " cannot hold other components");
+      ReadObject(root, container, depth + 1);
+    }
+    if (AtPropertyName())
+      Fail(token_.position, "property " + token_.Describe() + " after a nested object; properties come first");
+    if (token_.kind == FormTokenKind::EndOfFile) Fail(token_.position, "missing 'end' of object " + Quoted(name.text));
+    if (!IsKeyword("end")) Fail(token_.position, "expected a property, 'object' or 'end' but found " + token_.Describe());
+    Advance();
+    return result;
+  }
+
+  // Path = value, applied to `target` of class `info`.
+  void ReadProperty(TPersistent& target, const ClassInfo& info, int depth) {
+    FormPosition pathAt = token_.position;
+    std::vector<FormToken> path{token_};
+    Advance();
+    while (token_.IsSymbol('.')) {
+      Advance();
+      path.push_back(ExpectIdent("a property name after '.'"));
+    }
+    std::string pathText;
+    for (const FormToken& segment : path) pathText += (pathText.empty() ? "" : ".") + std::string(segment.text);
+    ExpectSymbol('=', "after " + Quoted(pathText));
+
+    // Walk nested objects; a string list ends in ".Strings".
+    TPersistent* object = &target;
+    const ClassInfo* objectClass = &info;
+    const PropertyInfo* property = nullptr;
+    bool strings = false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      property = objectClass->FindProperty(path[i].text);
+      bool last = i + 1 == path.size();
+      if (property != nullptr && !last && property->type == PropertyType::Object) {
+        object = &property->getObject(*object);
+        objectClass = &object->GetClassInfo();
+        continue;
+      }
+      if (property != nullptr && property->type == PropertyType::StringList && i + 2 == path.size() &&
+          SameText(path[i + 1].text, "Strings")) {
+        strings = true;
+        break;
+      }
+      if (property == nullptr || !last) Fail(pathAt, "unknown property " + Quoted(pathText) + " of " + std::string(info.name));
+    }
+    // A list is named without its ".Strings".
+    if (strings) pathText.resize(pathText.size() - path.back().text.size() - 1);
+    std::string subject = Quoted(pathText) + " of " + std::string(info.name);
+    auto wrongKind = [&](const PropertyInfo& p) {
+      Fail(token_.position, "expected " + Expected(p) + " for " + subject + " but found " + Found(token_));
+    };
+
+    switch (property->type) {
+      case PropertyType::Object: {
+        auto inner = property->getObject(*object).GetClassInfo().Properties();
+        std::string example = pathText + "." + std::string(inner.empty() ? std::string_view("Name") : inner.front()->name);
+        Fail(pathAt, subject + " is an object; give its properties, as in " + Quoted(example));
+      }
+      case PropertyType::StringList: {
+        if (!strings) Fail(pathAt, "the list of strings " + subject + " is written as '" + pathText + ".Strings'");
+        if (!token_.IsSymbol('(')) wrongKind(*property);
+        FormPosition open = token_.position;
+        Advance();
+        TStringList lines;
+        while (token_.kind == FormTokenKind::String) lines.Add(ReadString());
+        if (token_.kind == FormTokenKind::EndOfFile) Fail(token_.position, "missing ')' of " + Quoted(pathText + ".Strings"));
+        if (!token_.IsSymbol(')')) Fail(token_.position, "expected a string or ')' but found " + token_.Describe());
+        Advance();
+        Apply(open, [&] { property->setStrings(*object, lines); });
+        return;
+      }
+      case PropertyType::Collection: {
+        if (!token_.IsSymbol('<')) wrongKind(*property);
+        ReadCollection(dynamic_cast<TCollection&>(property->getObject(*object)), pathText, depth);
+        return;
+      }
+      case PropertyType::String: {
+        if (token_.kind != FormTokenKind::String) wrongKind(*property);
+        FormPosition at = token_.position;
+        std::string value = ReadString();
+        Apply(at, [&] { property->setString(*object, value); });
+        return;
+      }
+      case PropertyType::Event: {
+        if (token_.kind != FormTokenKind::Ident) wrongKind(*property);
+        FormToken handler = token_;
+        Advance();
+        std::string handlerName(handler.text);
+        TNotifyEvent bound = options_.bindHandler ? options_.bindHandler(handlerName) : TNotifyEvent{};
+        if (!bound)
+          warnings_.push_back({tokens_.FileName(), handler.position,
+                               "handler " + Quoted(handlerName) + " of " + subject + " is not bound; the event stays unassigned"});
+        Apply(handler.position, [&] {
+          if (bound) property->setEvent(*object, std::move(bound));
+          if (property->setHandlerName) property->setHandlerName(*object, handlerName);
+        });
+        return;
+      }
+      case PropertyType::Integer:
+      case PropertyType::Boolean:
+      case PropertyType::Enumeration:
+      case PropertyType::Color: {
+        FormPosition at = token_.position;
+        std::int64_t value = ReadOrdinal(*property, subject);
+        Apply(at, [&] { property->setOrdinal(*object, value); });
+        return;
+      }
+    }
+  }
+
+  std::int64_t ReadOrdinal(const PropertyInfo& property, const std::string& subject) {
+    FormToken value = token_;
+    auto wrongKind = [&] {
+      Fail(value.position, "expected " + Expected(property) + " for " + subject + " but found " + Found(value));
+    };
+    std::int64_t result = 0;
+    if (value.kind == FormTokenKind::Number) {
+      if (property.type != PropertyType::Integer && property.type != PropertyType::Color) wrongKind();
+      if (value.overflow || value.number < property.minValue || value.number > property.maxValue)
+        Fail(value.position, std::string(value.text) + " is out of range for " + subject + " (" +
+                                 IntToStr(property.minValue) + " to " + IntToStr(property.maxValue) + ")");
+      result = value.number;
+    } else if (value.kind == FormTokenKind::Ident) {
+      if (property.type == PropertyType::Boolean) {
+        if (value.IsKeyword("True"))
+          result = 1;
+        else if (value.IsKeyword("False"))
+          result = 0;
+        else
+          wrongKind();
+      } else if (property.type == PropertyType::Enumeration) {
+        std::size_t i = 0;
+        while (i < property.identifiers.size() && !SameText(property.identifiers[i], value.text)) ++i;
+        if (i == property.identifiers.size()) wrongKind();
+        result = static_cast<std::int64_t>(i);
+      } else if (property.type == PropertyType::Color) {
+        auto color = IdentToColor(value.text);
+        if (!color) wrongKind();
+        result = *color;
+      } else {
+        wrongKind();
+      }
+    } else {
+      wrongKind();
+    }
+    Advance();
+    return result;
+  }
+
+  // piece { piece } { "+" piece { piece } }; the tokenizer joins touching pieces.
+  std::string ReadString() {
+    std::string value = std::move(token_.value);
+    Advance();
+    while (token_.IsSymbol('+')) {
+      Advance();
+      if (token_.kind != FormTokenKind::String)
+        Fail(token_.position, "expected a string after '+' but found " + token_.Describe());
+      value += token_.value;
+      Advance();
+    }
+    return value;
+  }
+
+  // < { item { property } end } >: the collection is emptied, then one item is made per block.
+  void ReadCollection(TCollection& collection, const std::string& pathText, int depth) {
+    FormPosition open = token_.position;
+    Advance();
+    Apply(open, [&] { collection.Clear(); });
+    while (IsKeyword("item")) {
+      if (depth + 1 > kMaxFormNesting) Fail(token_.position, "nesting deeper than " + IntToStr(kMaxFormNesting) + " levels");
+      FormPosition itemAt = token_.position;
+      Advance();
+      TCollectionItem* item = nullptr;
+      Apply(itemAt, [&] { item = collection.Add(); });
+      while (AtPropertyName()) ReadProperty(*item, item->GetClassInfo(), depth + 1);
+      if (token_.kind == FormTokenKind::EndOfFile) Fail(token_.position, "missing 'end' of an item of " + Quoted(pathText));
+      if (!IsKeyword("end")) Fail(token_.position, "expected a property or 'end' but found " + token_.Describe());
+      Advance();
+    }
+    if (token_.kind == FormTokenKind::EndOfFile) Fail(token_.position, "missing '>' of " + Quoted(pathText));
+    if (!token_.IsSymbol('>')) Fail(token_.position, "expected 'item' or '>' but found " + token_.Describe());
+    Advance();
+  }
+
+  // Runs a writer; a refusal it raises becomes an error at `at` with the writer's message.
+  template <class F>
+  void Apply(FormPosition at, F&& write) {
+    try {
+      write();
+    } catch (const EFormError&) {
+      throw;
+    } catch (const Exception& refusal) {
+      Fail(at, refusal.Message());
+    }
+  }
+
+  FormTokenizer tokens_;
+  const FormReadOptions& options_;
+  FormToken token_;
+  std::set<std::string> names_;
+  std::vector<FormWarning> warnings_;
+};
+
+} // namespace
+
+FormReadResult ReadForm(std::string_view source, const FormReadOptions& options) {
+  return Reader(source, options).Read();
+}
+
+} // namespace corvane

@@ -1,0 +1,52 @@
+#pragma once
+// Reads a stored form: one `object` block per component, nested as the components are
+// nested, with one line per published property:
+//
+//   object MainWindow: TForm
+//     Width = 800
+//     object Page1: TCVPage
+//       PageTitle = 'Caf'#233' menu'
+//       OnBeforePut = Page1BeforePut
+//     end
+//   end
+//
+// Each object is created by its class name from the class registry (TForm, the host window,
+// is always known), owned by the root and placed into the enclosing object, which runs that
+// object's placement check. Properties are applied in the order written, through the same
+// writers that code uses. Any error stops the reading and builds no tree.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/FormError.h"
+
+namespace corvane {
+
+// Objects (and collection items) nest at most this deep; the root is level 1.
+inline constexpr int kMaxFormNesting = 256;
+
+// Gives the function that a handler name stands for, or an empty function when the host
+// program binds nothing to it.
+using HandlerBinder = std::function<TNotifyEvent(std::string_view handlerName)>;
+
+struct FormReadOptions {
+  // The name that messages give the form, usually its file name.
+  std::string fileName = "form";
+  // Binds the handler names of event properties; without it no name is bound. An unbound
+  // name is a warning: the event stays unassigned and the name is kept for writing back.
+  HandlerBinder bindHandler;
+};
+
+struct FormReadResult {
+  std::unique_ptr<TComponent> root;
+  std::vector<FormWarning> warnings;
+};
+
+// Builds the tree that `source` describes; raises EFormError for the first error.
+FormReadResult ReadForm(std::string_view source, const FormReadOptions& options = {});
+
+} // namespace corvane

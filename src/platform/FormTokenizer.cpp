@@ -1,0 +1,171 @@
+#include "platform/FormTokenizer.h"
+
+#include <cstring>
+
+#include "platform/Published.h"
+#include "platform/Strings.h"
+
+namespace corvane {
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A byte as a message shows it: 'x' when printable, #nnn otherwise.
+std::string DescribeByte(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  if (byte >= 32 && byte < 127) return std::string("'") + c + "'";
+  return "#" + IntToStr(byte);
+}
+
+} // namespace
+
+bool FormToken::IsKeyword(std::string_view keyword) const {
+  return kind == FormTokenKind::Ident && SameText(text, keyword);
+}
+
+std::string FormToken::Describe() const {
+  switch (kind) {
+    case FormTokenKind::EndOfFile: return "end of file";
+    case FormTokenKind::String: return "a string";
+    case FormTokenKind::Number: return std::string(text);
+    case FormTokenKind::Ident:
+    case FormTokenKind::Symbol: return "'" + std::string(text) + "'";
+  }
+  return {};
+}
+
+FormTokenizer::FormTokenizer(std::string_view source, std::string fileName)
+    : source_(source), fileName_(std::move(fileName)) {}
+
+void FormTokenizer::Fail(FormPosition position, std::string reason) const {
+  throw EFormError(fileName_, position, std::move(reason));
+}
+
+void FormTokenizer::Advance() noexcept {
+  char c = source_[pos_++];
+  // CR LF, LF and a lone CR each end a line.
+  if (c == '\n' || (c == '\r' && Peek() != '\n')) {
+    ++at_.line;
+    at_.column = 1;
+  } else {
+    ++at_.column;
+  }
+}
+
+void FormTokenizer::SkipWhiteSpace() noexcept {
+  while (!AtEnd()) {
+    char c = Peek();
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
+    Advance();
+  }
+}
+
+FormToken FormTokenizer::Next() {
+  SkipWhiteSpace();
+  FormToken token;
+  token.position = at_;
+  std::size_t start = pos_;
+  if (AtEnd()) return token;
+  char c = Peek();
+  if (IsLetter(c)) {
+    token.kind = FormTokenKind::Ident;
+    while (!AtEnd() && (IsLetter(Peek()) || IsDigit(Peek()))) Advance();
+  } else if (IsDigit(c) || c == '$' || (c == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
+    ReadNumber(token);
+  } else if (c == '\'' || c == '#') {
+    ReadString(token);
+  } else if (c != '\0' && std::strchr("=:.,[]()<>+", c) != nullptr) {
+    token.kind = FormTokenKind::Symbol;
+    Advance();
+  } else {
+    Fail(at_, "unexpected character " + DescribeByte(c));
+  }
+  token.text = source_.substr(start, pos_ - start);
+  return token;
+}
+
+void FormTokenizer::ReadNumber(FormToken& token) {
+  token.kind = FormTokenKind::Number;
+  bool negative = false;
+  if (Peek() == '-') {
+    negative = true;
+    Advance();
+  }
+  // Magnitudes are gathered unsigned; past the limit only the overflow flag changes, so a
+  // long run of digits costs nothing more.
+  std::uint64_t magnitude = 0;
+  if (Peek() == '$') {
+    Advance();
+    if (HexDigit(Peek()) < 0) Fail(at_, "expected hexadecimal digits after '$'");
+    while (!AtEnd() && HexDigit(Peek()) >= 0) {
+      magnitude = magnitude * 16 + static_cast<unsigned>(HexDigit(Peek()));
+      if (magnitude > 0xFFFFFFFFu) {
+        token.overflow = true;
+        magnitude = 0;
+      }
+      Advance();
+    }
+    // A hexadecimal number is a 32-bit pattern: $FFFFFFFF is -1, $80000000 a system colour.
+    std::int64_t value = magnitude > 0x7FFFFFFFu ? static_cast<std::int64_t>(magnitude) - 0x100000000 : static_cast<std::int64_t>(magnitude);
+    token.number = negative ? -value : value;
+  } else {
+    while (!AtEnd() && IsDigit(Peek())) {
+      magnitude = magnitude * 10 + static_cast<unsigned>(Peek() - '0');
+      if (magnitude > static_cast<std::uint64_t>(INT64_MAX)) {
+        token.overflow = true;
+        magnitude = 0;
+      }
+      Advance();
+    }
+    auto value = static_cast<std::int64_t>(magnitude);
+    token.number = negative ? -value : value;
+  }
+  if (token.overflow) token.number = 0;
+}
+
+void FormTokenizer::ReadString(FormToken& token) {
+  token.kind = FormTokenKind::String;
+  // Pieces touch: 'a'#13#10'b' is one string; anything else ends it.
+  for (;;) {
+    if (Peek() == '\'') {
+      FormPosition opened = at_;
+      Advance();
+      for (;;) {
+        if (AtEnd() || Peek() == '\r' || Peek() == '\n') Fail(opened, "unterminated string");
+        char c = Peek();
+        Advance();
+        if (c == '\'') {
+          if (Peek() != '\'') break;
+          Advance();
+        }
+        token.value += c;
+      }
+    } else if (Peek() == '#') {
+      FormPosition hash = at_;
+      Advance();
+      if (!IsDigit(Peek())) Fail(at_, "expected digits after '#'");
+      std::size_t digitsStart = pos_;
+      int code = 0;
+      while (!AtEnd() && IsDigit(Peek())) {
+        if (code <= 255) code = code * 10 + (Peek() - '0');
+        Advance();
+      }
+      if (code > 255)
+        Fail(hash, "character code #" + std::string(source_.substr(digitsStart, pos_ - digitsStart)) +
+                       " is out of range 0 to 255");
+      token.value += static_cast<char>(code);
+    } else {
+      break;
+    }
+  }
+}
+
+} // namespace corvane

@@ -1,0 +1,64 @@
+#pragma once
+// The tokenizer of stored forms: identifiers, numbers, strings and one-character symbols,
+// each with the line and column where it starts.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/FormError.h"
+
+namespace corvane {
+
+enum class FormTokenKind {
+  EndOfFile,
+  Ident,  // letter or "_", then letters, digits and "_"
+  Number, // ["-"] digits or ["-"] "$" hexdigits
+  String, // touching pieces 'text' and #nnn, decoded to bytes
+  Symbol, // one of = : . , [ ] ( ) < > +
+};
+
+struct FormToken {
+  FormTokenKind kind = FormTokenKind::EndOfFile;
+  FormPosition position;
+  std::string_view text; // the token as written in the source
+  std::string value;     // String: the decoded bytes
+  std::int64_t number = 0;
+  // Number: the digits give a value too large to hold (more than 63 bits in decimal, more
+  // than 32 bits in hexadecimal); `number` is then meaningless.
+  bool overflow = false;
+
+  bool IsSymbol(char c) const noexcept { return kind == FormTokenKind::Symbol && text.size() == 1 && text[0] == c; }
+  // An identifier equal to `keyword` without regard to case.
+  bool IsKeyword(std::string_view keyword) const;
+  // How a message names the token: 'Width', 12, '=', a string, end of file.
+  std::string Describe() const;
+};
+
+class FormTokenizer {
+public:
+  FormTokenizer(std::string_view source, std::string fileName);
+
+  // The next token; raises EFormError for text that makes no token.
+  FormToken Next();
+
+  const std::string& FileName() const noexcept { return fileName_; }
+  [[noreturn]] void Fail(FormPosition position, std::string reason) const;
+
+private:
+  bool AtEnd() const noexcept { return pos_ >= source_.size(); }
+  char Peek(std::size_t ahead = 0) const noexcept {
+    return pos_ + ahead < source_.size() ? source_[pos_ + ahead] : '\0';
+  }
+  void Advance() noexcept;
+  void SkipWhiteSpace() noexcept;
+  void ReadNumber(FormToken& token);
+  void ReadString(FormToken& token);
+
+  std::string_view source_;
+  std::string fileName_;
+  std::size_t pos_ = 0;
+  FormPosition at_;
+};
+
+} // namespace corvane
