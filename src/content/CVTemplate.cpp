@@ -55,14 +55,16 @@ void TCVTemplate::paint() {
   canvas.TextOut(5, 5, Name());
   canvas.Pen().SetStyle(psDash);
   canvas.Pen().SetColor(clBlack);
+  const int right = Saturate(w - 1LL);
+  const int bottom = Saturate(h - 1LL);
   canvas.MoveTo(0, 0);
-  canvas.LineTo(0, h - 1);
-  canvas.LineTo(w - 1, h - 1);
-  canvas.LineTo(w - 1, 0);
+  canvas.LineTo(0, bottom);
+  canvas.LineTo(right, bottom);
+  canvas.LineTo(right, 0);
   canvas.LineTo(0, 0);
-  canvas.LineTo(w - 1, h - 1);
-  canvas.MoveTo(0, h - 1);
-  canvas.LineTo(w - 1, 0);
+  canvas.LineTo(right, bottom);
+  canvas.MoveTo(0, bottom);
+  canvas.LineTo(right, 0);
 }
 
 const ClassInfo& TCVTemplate::StaticClassInfo() {

@@ -65,10 +65,12 @@ void TCVVisibleComponent::PaintOutline() {
   canvas.Pen().SetMode(pmNot);
   canvas.Pen().SetStyle(psDash);
   canvas.Pen().SetColor(clBlack);
+  const int right = Saturate(Width() - 1LL);
+  const int bottom = Saturate(Height() - 1LL);
   canvas.MoveTo(0, 0);
-  canvas.LineTo(0, Height() - 1);
-  canvas.LineTo(Width() - 1, Height() - 1);
-  canvas.LineTo(Width() - 1, 0);
+  canvas.LineTo(0, bottom);
+  canvas.LineTo(right, bottom);
+  canvas.LineTo(right, 0);
   canvas.LineTo(0, 0);
   canvas.Pen().SetMode(pmCopy);
 }

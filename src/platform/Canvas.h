@@ -15,6 +15,12 @@
 
 namespace corvane {
 
+// A coordinate computed in 64 bits, brought back into the canvas's integer range: sizes
+// come from stored forms, and W - 1 must not overflow for any width.
+constexpr int Saturate(long long value) noexcept {
+  return value < INT32_MIN ? INT32_MIN : (value > INT32_MAX ? INT32_MAX : static_cast<int>(value));
+}
+
 struct TPoint {
   int X = 0;
   int Y = 0;

@@ -154,5 +154,14 @@ TEST(Likeness, DefaultLikenessAndOutline) {
   EXPECT_EQ(surface.Lines()[1], "Rectangle 0,0,40,20 pen=$000000/1/dash/nop brush=$FFFFFF");
 }
 
+TEST(Likeness, ExtremeSizesStayInRange) {
+  TCVVisibleComponent c;
+  c.SetBounds(1, 1, INT32_MIN, 0);
+  RecordingSurface surface;
+  c.PaintOn(surface);
+  EXPECT_EQ(surface.Lines()[4], "LineTo 0,-1 pen=$000000/1/dash/not");
+  EXPECT_EQ(surface.Lines()[5], "LineTo -2147483648,-1 pen=$000000/1/dash/not");
+}
+
 } // namespace
 } // namespace corvane
