@@ -1,0 +1,86 @@
+#include "containers/CVPage.h"
+
+#include "markup/CVMiscTools.h"
+
+namespace corvane {
+
+namespace {
+
+void AppendColor(std::string& out, TColor color) {
+  std::string digits;
+  MakeWebColor(color, digits);
+  out += digits;
+}
+
+} // namespace
+
+TCVPage::TCVPage() {
+  // The base constructors sized the page by the rule for other components; a page stands
+  // at 0,0.
+  SetBounds(0, 0, 500, 300);
+  SetBackGroundColor(clWhite);
+  scripts_ = std::make_unique<TStringList>();
+}
+
+TCVPage::~TCVPage() = default;
+
+void TCVPage::put(std::string& html) {
+  ActivateBeforePutEvent();
+  std::string text = CollapsedBefore();
+  text += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">";
+  text += "<HTML>";
+  text += "<HEAD>";
+  text += "<TITLE>";
+  text += pageTitle_;
+  text += "</TITLE>";
+  text += "<META NAME=\"GENERATOR\" CONTENT=\"Corvane\">";
+  for (const std::string& line : *scripts_) {
+    text += line;
+    text += " ";
+  }
+  text += "</HEAD>";
+  text += "<BODY BGCOLOR=\"#";
+  AppendColor(text, GetBackGroundColor());
+  text += "\" LINK=\"#";
+  AppendColor(text, linkColor_);
+  text += "\" VLINK=\"#";
+  AppendColor(text, vLinkColor_);
+  text += "\" TEXT=\"#";
+  AppendColor(text, defaultTextColor_);
+  text += "\"";
+  if (!backGroundImage_.empty()) {
+    text += " BACKGROUND=\"";
+    text += backGroundImage_;
+    text += "\"";
+  }
+  text += ">";
+  std::string table;
+  IterateChildren(CollapsedInside(), std::string(), table);
+  text += table;
+  text += "</BODY>";
+  text += "</HTML>";
+  text += CollapsedAfter();
+  html = std::move(text);
+  ActivateAfterPutEvent();
+}
+
+namespace {
+
+const PropertyInfo kProperties[] = {
+    Prop::String<TCVPage, &TCVPage::PageTitle, &TCVPage::SetPageTitle>("PageTitle"),
+    Prop::String<TCVPage, &TCVPage::BackGroundImage, &TCVPage::SetBackGroundImage>("BackGroundImage"),
+    Prop::StringList<TCVPage, &TCVPage::GetScripts, &TCVPage::SetScripts>("Scripts"),
+    Prop::Color<TCVPage, &TCVPage::LinkColor, &TCVPage::SetLinkColor>("LinkColor"),
+    Prop::Color<TCVPage, &TCVPage::VLinkColor, &TCVPage::SetVLinkColor>("VLinkColor"),
+    Prop::Color<TCVPage, &TCVPage::DefaultTextColor, &TCVPage::SetDefaultTextColor>("DefaultTextColor"),
+};
+
+} // namespace
+
+const ClassInfo& TCVPage::StaticClassInfo() {
+  static const ClassInfo info{"TCVPage", &TCVCustomContainer::StaticClassInfo(), kProperties,
+                              []() -> std::unique_ptr<TComponent> { return std::make_unique<TCVPage>(); }};
+  return info;
+}
+
+} // namespace corvane

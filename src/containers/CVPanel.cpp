@@ -1,0 +1,22 @@
+#include "containers/CVPanel.h"
+
+namespace corvane {
+
+void TCVPanel::put(std::string& html) {
+  ActivateBeforePutEvent();
+  std::string text = CollapsedBefore();
+  std::string table;
+  IterateChildren(CollapsedInside(), std::string(), table);
+  text += table;
+  text += CollapsedAfter();
+  html = std::move(text);
+  ActivateAfterPutEvent();
+}
+
+const ClassInfo& TCVPanel::StaticClassInfo() {
+  static const ClassInfo info{"TCVPanel", &TCVCustomContainer::StaticClassInfo(), {},
+                              []() -> std::unique_ptr<TComponent> { return std::make_unique<TCVPanel>(); }};
+  return info;
+}
+
+} // namespace corvane

@@ -1,0 +1,40 @@
+#pragma once
+// The base of every component that holds others (page, form, panel). IterateChildren turns
+// the children's pixel rectangles into one HTML table: the distinct left and right edges of
+// the children and of the container become the column lines, the top and bottom edges the
+// row lines, and every child stands in the cell at its top-left corner with COLSPAN and
+// ROWSPAN covering its rectangle. Row 0 carries every column's WIDTH and the first cell of
+// each row its HEIGHT. A 300 x 200 container with one child at 10,10 of 100 x 50 gives
+//
+//   <TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=300><TR VALIGN="top" ALIGN="left">
+//   <TD HEIGHT=10 WIDTH=10 ></TD><TD HEIGHT=10 WIDTH=100 ></TD><TD HEIGHT=10 WIDTH=190 ></TD>
+//   </TR><TR VALIGN="top" ALIGN="left"><TD HEIGHT=50 ></TD><TD HEIGHT=50    >child</TD>
+//   <TD></TD></TR><TR VALIGN="top" ALIGN="left"><TD HEIGHT=140 ></TD><TD COLSPAN=2></TD>
+//   </TR></TABLE>
+//
+// (without the line breaks). Its likeness is the default one.
+
+#include <string>
+
+#include "core/CVVisibleComponent.h"
+#include "layout/CVScanList.h"
+
+namespace corvane {
+
+class TCVCustomContainer : public TCVVisibleComponent {
+public:
+  TCVCustomContainer();
+
+  // Replaces `html` with the layout table of the children. `headHtml` goes right after the
+  // opening TABLE tag, `tailHtml` right before the closing one. Children are put in the
+  // order their cells are reached, row by row, left to right; no event of the container
+  // fires. When a child's put raises, `html` keeps what it held.
+  void IterateChildren(const std::string& headHtml, const std::string& tailHtml, std::string& html);
+
+  CORVANE_CLASS_INFO();
+};
+
+// Orders scan list members by position, then by cross position: negative, zero or positive.
+int ScanListSort(const TCVScanListMember* first, const TCVScanListMember* second);
+
+} // namespace corvane
