@@ -1,0 +1,157 @@
+// corvane html FILE [--component NAME] [--rows TABLE=FILE.csv]... [--raw-rows] [-o OUT]
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Csv.h"
+#include "Tool.h"
+#include "ToolIO.h"
+#include "content/CVTable.h"
+#include "core/CVVisibleComponent.h"
+#include "platform/Controls.h"
+#include "platform/Strings.h"
+
+namespace corvane::cli {
+
+namespace {
+
+struct HtmlOptions {
+  std::string file;
+  std::string component;
+  std::vector<std::string> rows;
+  bool rawRows = false;
+  std::string output;
+};
+
+// CSV holds text, not markup: the four characters that HTML reads as markup become entities.
+std::string EscapeHtml(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The component of that name: the root itself or one it owns.
+TComponent* FindByName(TComponent& root, const std::string& name) {
+  if (SameText(root.Name(), name)) return &root;
+  return root.FindComponent(name);
+}
+
+// The root if it writes HTML, else the first child placed in it that does.
+TCVVisibleComponent* DefaultTarget(TComponent& root) {
+  if (auto* visible = dynamic_cast<TCVVisibleComponent*>(&root)) return visible;
+  if (auto* window = dynamic_cast<TWinControl*>(&root))
+    for (TControl* child : window->ControlList())
+      if (auto* visible = dynamic_cast<TCVVisibleComponent*>(child)) return visible;
+  return nullptr;
+}
+
+int RunHtml(const HtmlOptions& options) {
+  // The --rows arguments are checked before anything is read.
+  struct RowSource {
+    std::string table;
+    std::string file;
+  };
+  std::vector<RowSource> sources;
+  for (const std::string& argument : options.rows) {
+    auto equals = argument.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == argument.size()) {
+      ReportError("corvane html: error: --rows expects TABLE=FILE.csv, not '" + argument + "'");
+      return kExitBadUsage;
+    }
+    sources.push_back({argument.substr(0, equals), argument.substr(equals + 1)});
+  }
+
+  std::string formName;
+  std::unique_ptr<TComponent> root = LoadForm(options.file, &formName);
+  if (!root) return kExitBadInput;
+
+  TCVVisibleComponent* target = nullptr;
+  if (!options.component.empty()) {
+    TComponent* named = FindByName(*root, options.component);
+    if (named == nullptr) {
+      ReportError(formName + ": error: no component named '" + options.component + "'");
+      return kExitBadInput;
+    }
+    target = dynamic_cast<TCVVisibleComponent*>(named);
+    if (target == nullptr) {
+      ReportError(formName + ": error: '" + named->Name() + "' is a " + std::string(named->GetClassInfo().name) +
+                  ", which writes no HTML of its own");
+      return kExitBadInput;
+    }
+  } else {
+    target = DefaultTarget(*root);
+    if (target == nullptr) {
+      ReportError(formName + ": error: the form holds no web component");
+      return kExitBadInput;
+    }
+  }
+
+  // The table keeps references to its rows until its put; they live here until then.
+  std::vector<std::unique_ptr<TStringList>> rows;
+  for (const RowSource& source : sources) {
+    TComponent* named = FindByName(*root, source.table);
+    auto* table = dynamic_cast<TCVTable*>(named);
+    if (table == nullptr) {
+      ReportError(formName + ": error: " +
+                  (named == nullptr ? "no component named '" + source.table + "'"
+                                    : "'" + named->Name() + "' is a " + std::string(named->GetClassInfo().name) +
+                                          ", not a TCVTable"));
+      return kExitBadInput;
+    }
+    std::string csvName;
+    std::string csv;
+    if (!ReadInput(source.file, csvName, csv)) return kExitBadInput;
+    std::vector<CsvRecord> records;
+    try {
+      records = ReadCsv(csv);
+    } catch (const CsvError& e) {
+      ReportError(csvName + ":" + IntToStr(e.position.line) + ":" + IntToStr(e.position.column) +
+                  ": error: " + e.reason);
+      return kExitBadInput;
+    }
+    for (CsvRecord& record : records) {
+      auto row = std::make_unique<TStringList>();
+      for (std::string& cell : record) row->Add(options.rawRows ? std::move(cell) : EscapeHtml(cell));
+      table->AddRow(*row);
+      rows.push_back(std::move(row));
+    }
+  }
+
+  std::string html;
+  target->put(html);
+  return WriteOutput(options.output, html) ? kExitSuccess : kExitBadInput;
+}
+
+} // namespace
+
+void AddHtmlCommand(Tool& tool) {
+  auto options = std::make_shared<HtmlOptions>();
+  CLI::App& command = tool.AddCommand(
+      "html",
+      "Write the HTML of a stored form: of the root if it is a web component, else of the first web "
+      "component placed in the host window, or of the component named by --component. The bytes are "
+      "Latin-1, exactly as put writes them, without a final newline.",
+      [options] { return RunHtml(*options); });
+  command.add_option("FILE", options->file, "The stored form; - reads standard input")->required();
+  command.add_option("--component", options->component, "Write the HTML of this component instead");
+  command.add_option("--rows", options->rows,
+                     "Fill the data table TABLE with the records of a CSV file (RFC 4180) before writing; "
+                     "may be given more than once")
+      ->type_name("TABLE=FILE.csv");
+  command.add_flag("--raw-rows", options->rawRows,
+                   "Take the CSV cells as HTML; without it & < > \" are written as entities");
+  command.add_option("-o,--output", options->output, "Write to this file instead of standard output")
+      ->type_name("OUT");
+}
+
+} // namespace corvane::cli

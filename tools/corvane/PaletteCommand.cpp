@@ -1,0 +1,29 @@
+// corvane palette
+
+#include <string>
+
+#include "Tool.h"
+#include "ToolIO.h"
+#include "platform/ClassRegistry.h"
+
+namespace corvane::cli {
+
+namespace {
+
+int RunPalette() {
+  RegisterComponentClasses();
+  std::string text;
+  for (const PalettePage& page : PalettePages()) {
+    text += page.Name + "\n";
+    for (const ClassInfo* info : page.Classes) text += "  " + std::string(info->name) + "\n";
+  }
+  return WriteOutput("", ToUtf8(text)) ? kExitSuccess : kExitBadInput;
+}
+
+} // namespace
+
+void AddPaletteCommand(Tool& tool) {
+  tool.AddCommand("palette", "List the palette pages and the component classes on each, in their order.", RunPalette);
+}
+
+} // namespace corvane::cli

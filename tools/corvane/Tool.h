@@ -1,0 +1,38 @@
+#pragma once
+// The `corvane` command-line tool: a set of commands, each added by a function of its own
+// source file (HtmlCommand.cpp, CheckCommand.cpp, ...) and run after the command line has
+// been parsed.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+namespace corvane::cli {
+
+// Exit codes of every command.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitBadInput = 1;
+inline constexpr int kExitBadUsage = 2;
+
+class Tool {
+public:
+  Tool();
+
+  // Adds a command; `run` is called when the command line names it and gives the exit code.
+  // The command's options are added to the returned app and read by `run` through captured
+  // variables.
+  CLI::App& AddCommand(const std::string& name, const std::string& description, std::function<int()> run);
+
+  // Parses the command line and runs the command it names. Help and version print and give
+  // 0; a command line that does not parse gives kExitBadUsage.
+  int Run(int argc, const char* const* argv);
+
+private:
+  CLI::App app_;
+  std::vector<std::pair<CLI::App*, std::function<int()>>> commands_;
+};
+
+} // namespace corvane::cli

@@ -1,0 +1,23 @@
+// The corvane command-line tool. Each command lives in its own source file and is added here
+// with one line.
+
+#include "Tool.h"
+
+namespace corvane::cli {
+void AddHtmlCommand(Tool& tool);
+void AddCheckCommand(Tool& tool);
+void AddFormatCommand(Tool& tool);
+void AddPaletteCommand(Tool& tool);
+void AddPropsCommand(Tool& tool);
+} // namespace corvane::cli
+
+int main(int argc, char** argv) {
+  using namespace corvane::cli;
+  Tool tool;
+  AddHtmlCommand(tool);
+  AddCheckCommand(tool);
+  AddFormatCommand(tool);
+  AddPaletteCommand(tool);
+  AddPropsCommand(tool);
+  return tool.Run(argc, argv);
+}
