@@ -1,17 +1,53 @@
-// Composes a small page in code and prints its HTML.
+// Composes a small page in code and prints its HTML: a heading and a sign-up form with a
+// text field and a submit button, each placed at a pixel position.
 #include <iostream>
+#include <string>
 
-#include "content/CVStandardComponent.h"
+#include "containers/CVForm.h"
+#include "containers/CVPage.h"
+#include "content/CVString.h"
+#include "inputs/CVSubmitButton.h"
+#include "inputs/CVTextInputField.h"
 #include "platform/Form.h"
 
 int main() {
   using namespace corvane;
+
+  // The host window owns every component; parents only place them.
   TForm window;
-  auto* greeting = window.New<TCVStandardComponent>();
-  greeting->SetName("Greeting");
-  greeting->SetParent(&window);
-  greeting->SetHTMLInside({"<B>Hello from Corvane</B>"});
+  auto* page = window.New<TCVPage>();
+  page->SetName("Page1");
+  page->SetParent(&window);
+  page->SetBounds(0, 0, 400, 160);
+  page->SetPageTitle("Hello");
+
+  auto* heading = window.New<TCVString>();
+  heading->SetName("Heading");
+  heading->SetParent(page);
+  heading->SetBounds(10, 10, 300, 30);
+  heading->WriteText({"<B>Welcome to the newsletter</B>"});
+  heading->GetFont().SetFontSize(4);
+
+  auto* form = window.New<TCVForm>();
+  form->SetName("SignUp");
+  form->SetParent(page);
+  form->SetBounds(10, 50, 380, 100);
+  form->SetAction("/subscribe");
+  form->SetHiddenField({"list=weekly"});
+
+  auto* email = window.New<TCVTextInputField>();
+  email->SetName("Email");
+  email->SetParent(form);
+  email->SetBounds(10, 10, 200, 24);
+  email->SetFieldName("email");
+
+  auto* send = window.New<TCVSubmitButton>();
+  send->SetName("Send");
+  send->SetParent(form);
+  send->SetBounds(220, 10, 100, 24);
+  send->Setvalue("Subscribe");
+
   std::string html;
-  greeting->put(html);
+  page->put(html);
   std::cout << html << '\n';
 }
