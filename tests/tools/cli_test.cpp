@@ -1,0 +1,281 @@
+// The tool end to end: the real executable, its exit codes, its standard output bytes, its
+// messages and the files it leaves.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/CVTable.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(::testing::TempDir()) / (std::string("corvane_cli_") + test->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  bool Exists(const std::string& name) const { return fs::exists(dir_ / name); }
+
+  // Runs the tool in the test's directory with `input` on standard input.
+  Result Run(const std::vector<std::string>& args, const std::string& input = "") const {
+    Write(".stdin", input);
+    std::string command = "cd '" + dir_.string() + "' && '" CORVANE_TOOL_PATH "'";
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    command += " < .stdin > .stdout 2> .stderr";
+    int status = std::system(command.c_str());
+    Result result;
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = Read(".stdout");
+    result.err = Read(".stderr");
+    return result;
+  }
+
+  fs::path dir_;
+};
+
+const char kRawForm[] =
+    "object Main: TForm\n"
+    "  object Raw: TCVStandardComponent\n"
+    "    HTMLBefore.Strings = (\n"
+    "      '<P>Caf'#233'</P>')\n"
+    "  end\n"
+    "  object Other: TCVStandardComponent\n"
+    "    HTMLInside.Strings = ('x')\n"
+    "  end\n"
+    "end\n";
+
+TEST_F(CliTest, HtmlWritesTheBytesOfPutWithoutANewline) {
+  Write("page.dfm", kRawForm);
+  Result r = Run({"html", "page.dfm"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, " <P>Caf\xE9</P>"); // Latin-1 bytes, unconverted
+  EXPECT_EQ(r.err, "");
+
+  r = Run({"html", "-"}, kRawForm);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, " <P>Caf\xE9</P>");
+
+  r = Run({"html", "page.dfm", "--component", "OTHER", "-o", "out.html"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Read("out.html"), " x");
+}
+
+TEST_F(CliTest, HtmlFailsWithoutTouchingTheOutput) {
+  Write("out.html", "old");
+  struct Case {
+    std::string form;
+    std::vector<std::string> extra;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"object Main: TForm\n  object R: TCVStandardComponent\n    object S: TCVStandardComponent\n    end\n"
+       "  end\nend\n",
+       {},
+       "bad.dfm:3:5: error: Cannot place component in a non-container\n"},
+      {"object Main: TCVStandardComponent\n  object F: TForm\n  end\nend\n",
+       {},
+       "bad.dfm:2:3: error: It\xC2\xB4s only possible to place Web-Components here\n"}, // shown in UTF-8
+      {"object Main: TForm\n  Colour = 1\nend\n", {}, "bad.dfm:2:3: error: unknown property 'Colour' of TForm\n"},
+      {"object Main: TForm\nend\n", {}, "bad.dfm: error: the form holds no web component\n"},
+      {kRawForm, {"--component", "Nobody"}, "bad.dfm: error: no component named 'Nobody'\n"},
+      {kRawForm, {"--component", "Main"}, "bad.dfm: error: 'Main' is a TForm, which writes no HTML of its own\n"},
+      {kRawForm, {"--rows", "Raw=rows.csv"}, "bad.dfm: error: 'Raw' is a TCVStandardComponent, not a TCVTable\n"},
+  };
+  for (const Case& c : cases) {
+    Write("bad.dfm", c.form);
+    std::vector<std::string> args{"html", "bad.dfm", "-o", "out.html"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    Result r = Run(args);
+    EXPECT_EQ(r.code, 1) << c.message;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.message);
+    EXPECT_EQ(Read("out.html"), "old");
+  }
+  Result r = Run({"html", "missing.dfm", "-o", "new.html"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "missing.dfm: error: cannot read: No such file or directory\n");
+  EXPECT_FALSE(Exists("new.html"));
+  // Nothing is left beside the output either.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 5); // bad.dfm, out.html, .std*
+}
+
+TEST_F(CliTest, BadUsageExitsWith2) {
+  Write("page.dfm", kRawForm);
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"paint-everything"},
+      {"html"},
+      {"html", "page.dfm", "--no-such-option"},
+      {"html", "page.dfm", "--rows", "Prices"},
+      {"html", "page.dfm", "--rows", "=x.csv"},
+      {"check", "a.dfm", "b.dfm"},
+      {"props"},
+  };
+  for (const auto& args : cases) {
+    Result r = Run(args);
+    EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args[0]);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err, "");
+  }
+  EXPECT_EQ(Run({"html", "page.dfm", "--rows", "Prices"}).err,
+            "corvane html: error: --rows expects TABLE=FILE.csv, not 'Prices'\n");
+}
+
+TEST_F(CliTest, HelpAndVersionSucceed) {
+  Result r = Run({"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.rfind("corvane ", 0), 0u);
+  for (const char* command : {"html", "check", "format", "palette", "props"}) {
+    r = Run({command, "--help"});
+    EXPECT_EQ(r.code, 0) << command;
+    EXPECT_NE(r.out.find("Usage: corvane " + std::string(command)), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(CliTest, RowsFillADataTableFromCsvEscapedUnlessRaw) {
+  Write("table.dfm",
+        "object Main: TForm\n"
+        "  object Prices: TCVTable\n"
+        "    DisplayHeader = False\n"
+        "  end\n"
+        "end\n");
+  Write("rows.csv", "\"Tea & \"\"cake\"\"\",<i>2</i>\r\n\"a,b\",\r\n");
+  Write("more.csv", "last\n");
+
+  auto expected = [](const std::vector<std::vector<std::string>>& rows) {
+    TCVTable table;
+    table.SetDisplayHeader(false);
+    std::vector<std::unique_ptr<TStringList>> lists;
+    for (const auto& row : rows) {
+      lists.push_back(std::make_unique<TStringList>());
+      for (const std::string& cell : row) lists.back()->Add(cell);
+      table.AddRow(*lists.back());
+    }
+    std::string html;
+    table.put(html);
+    return html;
+  };
+
+  Result r = Run({"html", "table.dfm", "--rows", "prices=rows.csv", "--rows", "Prices=more.csv"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, expected({{"Tea &amp; &quot;cake&quot;", "&lt;i&gt;2&lt;/i&gt;"}, {"a,b", ""}, {"last"}}));
+  r = Run({"html", "table.dfm", "--raw-rows", "--rows", "Prices=rows.csv"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, expected({{"Tea & \"cake\"", "<i>2</i>"}, {"a,b", ""}}));
+
+  Write("broken.csv", "a,b\nc,\"d\ne");
+  r = Run({"html", "table.dfm", "--rows", "Prices=broken.csv"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "broken.csv:2:3: error: unterminated quoted field\n");
+  r = Run({"html", "table.dfm", "--rows", "Nobody=rows.csv"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "table.dfm: error: no component named 'Nobody'\n");
+}
+
+TEST_F(CliTest, CheckReportsErrorsAndWarnings) {
+  Write("good.dfm", kRawForm);
+  Result r = Run({"check", "good.dfm"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+
+  Write("events.dfm", "object Main: TCVStandardComponent\n  OnAfterPut = MainAfterPut\nend\n");
+  r = Run({"check", "events.dfm"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err,
+            "events.dfm:2:16: warning: handler 'MainAfterPut' of 'OnAfterPut' of TCVStandardComponent is not bound; "
+            "the event stays unassigned\n");
+
+  r = Run({"check", "-"}, "object Main: TForm\n  Width = 'wide'\nend\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "<stdin>:2:11: error: expected a number for 'Width' of TForm but found a string\n");
+}
+
+TEST_F(CliTest, FormatWritesTheCanonicalFormAndCanRewriteItsInput) {
+  Write("loose.dfm", "object Main: TCVStandardComponent width=60 OnBeforePut=Go htmlinside.strings=('a' 'b') end");
+  const std::string canonical =
+      "object Main: TCVStandardComponent\n"
+      "  Left = 1\n"
+      "  Top = 1\n"
+      "  Width = 60\n"
+      "  Height = 25\n"
+      "  OnBeforePut = Go\n"
+      "  BackGroundColor = clNone\n"
+      "  HTMLBefore.Strings = ()\n"
+      "  HTMLAfter.Strings = ()\n"
+      "  HTMLInside.Strings = (\n"
+      "    'a'\n"
+      "    'b')\n"
+      "end\n";
+  Result r = Run({"format", "loose.dfm"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, canonical);
+  r = Run({"format", "loose.dfm", "-o", "loose.dfm"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(Read("loose.dfm"), canonical);
+}
+
+TEST_F(CliTest, PaletteAndPropsDescribeTheClasses) {
+  Result r = Run({"palette"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.rfind("Corvane\n", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\n  TCVStandardComponent\n"), std::string::npos);
+
+  r = Run({"props", "tcvstandardcomponent"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out,
+            "TCVStandardComponent: TCVVisibleComponent, TCVComponent, TCustomControl, TWinControl, TControl, "
+            "TComponent, TPersistent\n"
+            "  Tag              integer -2147483648 to 2147483647  0\n"
+            "  Left             integer -2147483648 to 2147483647  1\n"
+            "  Top              integer -2147483648 to 2147483647  1\n"
+            "  Width            integer -2147483648 to 2147483647  50\n"
+            "  Height           integer -2147483648 to 2147483647  25\n"
+            "  Cursor           integer -32768 to 32767            0\n"
+            "  Hint             string                             ''\n"
+            "  HelpContext      integer -2147483648 to 2147483647  0\n"
+            "  OnBeforePut      event                              (none)\n"
+            "  OnAfterPut       event                              (none)\n"
+            "  BackGroundColor  colour                             clNone\n"
+            "  HTMLBefore       string list                        ()\n"
+            "  HTMLAfter        string list                        ()\n"
+            "  HTMLInside       string list                        ()\n");
+
+  r = Run({"props", "TCVNothing"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "corvane props: error: unknown class 'TCVNothing'\n");
+}
+
+} // namespace
+} // namespace corvane
