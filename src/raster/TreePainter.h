@@ -1,0 +1,34 @@
+#pragma once
+// Paints a component tree as a designer shows it.
+//
+// Every control with a canvas paints on its own canvas at its place relative to the root,
+// clipped to its rectangle and to its parent's, parents before children and children in
+// their order, so later children lie on top. Each canvas keeps its pen, brush and font from
+// one paint to the next, as the likenesses expect.
+
+#include <memory>
+#include <string>
+
+#include "platform/Controls.h"
+#include "raster/RasterSurface.h"
+
+namespace corvane {
+
+// Paints `root` with its top-left corner at `at` on the surface, and everything inside it.
+// A root without a size may draw on the whole surface.
+void PaintTree(TControl& root, RasterSurface& surface, TPoint at = {});
+
+// The size a picture of `root` has: its width and height, or, for a root without a size (a
+// host window stored without one), as far as its children reach.
+TSize PictureSize(const TControl& root);
+
+// A new surface of the picture size at `scale` with `root` painted on it. Raises
+// ERasterError when the picture cannot be made.
+std::unique_ptr<RasterSurface> PaintPicture(TControl& root, int scale = 1,
+                                            TColor surfaceColor = kDesignSurfaceColor);
+
+// Paints `root` and writes the picture as PNG. Raises ERasterError.
+void WritePicture(TControl& root, const std::string& pngPath, int scale = 1,
+                  TColor surfaceColor = kDesignSurfaceColor);
+
+} // namespace corvane

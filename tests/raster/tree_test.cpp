@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/CVTemplate.h"
+#include "platform/Form.h"
+#include "raster/TreePainter.h"
+#include "raster_fixture.h"
+
+namespace corvane {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// Fills well beyond its own rectangle, so the picture shows where it was cut off, and notes
+// the order of paints.
+class Swatch : public TCustomControl {
+public:
+  Swatch(char mark, TColor color, std::string* log) : mark_(mark), color_(color), log_(log) {}
+  void paint() override {
+    Canvas().Brush().SetColor(color_);
+    Canvas().FillRect({-50, -50, Width() + 50, Height() + 50});
+    *log_ += mark_;
+  }
+
+private:
+  char mark_;
+  TColor color_;
+  std::string* log_;
+};
+
+Rows Marks(const RasterSurface& s, const std::vector<std::pair<TColor, char>>& legend) {
+  Rows rows;
+  for (int y = 0; y < s.PixelHeight(); ++y) {
+    std::string row;
+    for (int x = 0; x < s.PixelWidth(); ++x) {
+      char mark = '?';
+      for (const auto& [color, m] : legend)
+        if (s.Pixel(x, y) == color) mark = m;
+      row += mark;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct Tree {
+  std::string log;
+  TForm owner;
+  Swatch* root = Add('a', clWhite, nullptr, 0, 0, 12, 8);
+  Swatch* child = Add('b', clRed, root, 2, 1, 6, 5);
+  Swatch* grandchild = Add('c', clBlue, child, 3, 2, 6, 6); // runs past its parent
+  Swatch* later = Add('d', clLime, root, 6, 4, 5, 3);       // lies on top of the child
+
+  Swatch* Add(char mark, TColor color, TWinControl* parent, int left, int top, int w, int h) {
+    Swatch* s = owner.New<Swatch>(mark, color, &log);
+    s->SetBounds(left, top, w, h);
+    s->SetParent(parent);
+    return s;
+  }
+};
+
+TEST(PaintTree, EachControlAtItsPlaceClippedParentsFirst) {
+  Tree tree;
+  RasterSurface surface(14, 9, 1, clBlack);
+  PaintTree(*tree.root, surface);
+  EXPECT_EQ(tree.log, "abcd");
+  const Rows expected = {
+      "aaaaaaaaaaaa..",
+      "aabbbbbbaaaa..",
+      "aabbbbbbaaaa..",
+      "aabbbcccaaaa..",
+      "aabbbcddddda..",
+      "aabbbcddddda..",
+      "aaaaaaddddda..",
+      "aaaaaaaaaaaa..",
+      "..............",
+  };
+  EXPECT_EQ(Marks(surface, {{clWhite, 'a'}, {clRed, 'b'}, {clBlue, 'c'}, {clLime, 'd'}, {clBlack, '.'}}), expected);
+  EXPECT_FALSE(tree.grandchild->NeedsRepaint());
+}
+
+TEST(PaintTree, ASubtreeIsPaintedWhereItIsAsked) {
+  Tree tree;
+  RasterSurface surface(8, 7, 1, clBlack);
+  PaintTree(*tree.child, surface, {1, 1});
+  EXPECT_EQ(tree.log, "bc");
+  const Rows expected = {
+      "........",
+      ".bbbbbb.",
+      ".bbbbbb.",
+      ".bbbccc.",
+      ".bbbccc.",
+      ".bbbccc.",
+      "........",
+  };
+  EXPECT_EQ(Marks(surface, {{clRed, 'b'}, {clBlue, 'c'}, {clBlack, '.'}}), expected);
+}
+
+TEST(PaintTree, EachCanvasKeepsItsStateFromOnePaintToTheNext) {
+  // The template draws its frame with whatever pen its last paint left: solid the first
+  // time, dashed from then on.
+  TForm owner;
+  auto* tmpl = owner.New<TCVTemplate>();
+  tmpl->SetBounds(1, 1, 40, 20);
+  tmpl->SetBackGroundColor(clWhite);
+  RasterSurface surface(40, 20, 1, clWhite);
+  auto topEdgeInk = [&] {
+    int n = 0;
+    for (int x = 0; x < 40; ++x) n += surface.Pixel(x, 0) == clBlack;
+    return n;
+  };
+  PaintTree(*tmpl, surface);
+  EXPECT_EQ(topEdgeInk(), 40);
+  PaintTree(*tmpl, surface);
+  EXPECT_LT(topEdgeInk(), 40);
+  EXPECT_GT(topEdgeInk(), 20);
+}
+
+TEST(PaintPicture, TakesTheRootsSizeOrHowFarItsChildrenReach) {
+  Tree tree;
+  EXPECT_EQ(PictureSize(*tree.root), (TSize{12, 8}));
+  tree.owner.SetBounds(0, 0, 0, 0);
+  tree.root->SetParent(&tree.owner);
+  tree.root->SetBounds(3, 2, 12, 8);
+  EXPECT_EQ(PictureSize(tree.owner), (TSize{15, 10}));
+
+  const std::string path = ::testing::TempDir() + "tree_picture.png";
+  WritePicture(tree.owner, path, 2);
+  const auto back = RasterSurface::ReadPng(path);
+  std::remove(path.c_str());
+  EXPECT_EQ(back->PixelWidth(), 30);
+  EXPECT_EQ(back->PixelHeight(), 20);
+  EXPECT_EQ(back->Pixel(0, 0), kDesignSurfaceColor); // the host window draws nothing
+  EXPECT_EQ(back->Pixel(6, 4), clWhite);
+  EXPECT_EQ(back->Pixel(10, 6), clRed);
+
+  TForm empty;
+  empty.SetBounds(0, 0, 0, 0);
+  EXPECT_THROW(PaintPicture(empty), ERasterError);
+}
+
+} // namespace
+} // namespace corvane
