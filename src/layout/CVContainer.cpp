@@ -100,12 +100,15 @@ void TCVCustomContainer::IterateChildren(const std::string& headHtml, const std:
 
   TCVScanList xList(XLISTTYPE);
   TCVScanList yList(YLISTTYPE);
+  xList.Reserve(2 * ControlCount() + 2);
+  yList.Reserve(2 * ControlCount() + 2);
   AddMember(xList, nullptr, true, 0, 0);
   AddMember(xList, nullptr, false, width, height);
   AddMember(yList, nullptr, true, 0, 0);
   AddMember(yList, nullptr, false, height, width);
 
   std::vector<Placement> children; // ascending child index
+  children.reserve(static_cast<std::size_t>(ControlCount()));
   for (int i = ControlCount() - 1; i >= 0; --i) {
     // Every child is a visible component: the placement check refuses anything else.
     auto* child = dynamic_cast<TCVVisibleComponent*>(Controls(i));
@@ -119,8 +122,8 @@ void TCVCustomContainer::IterateChildren(const std::string& headHtml, const std:
   }
   std::reverse(children.begin(), children.end());
 
-  xList.Sort(ScanListSort);
-  yList.Sort(ScanListSort);
+  xList.SortByPosition();
+  yList.SortByPosition();
   xList.NotifyComponents();
   yList.NotifyComponents();
   xList.CalculateSpanValues();

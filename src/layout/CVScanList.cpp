@@ -1,5 +1,6 @@
 #include "layout/CVScanList.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +13,16 @@ TCVScanList::~TCVScanList() {
 }
 
 int TCVScanList::Add(std::unique_ptr<TCVScanListMember> member) { return Base::Add(member.release()); }
+
+void TCVScanList::SortByPosition() {
+  std::vector<TCVScanListMember*> items(begin(), end());
+  std::sort(items.begin(), items.end(), [](const TCVScanListMember* a, const TCVScanListMember* b) {
+    return a->Position != b->Position ? a->Position < b->Position : a->CrossPosition < b->CrossPosition;
+  });
+  Base::Clear();
+  Base::Reserve(static_cast<int>(items.size()));
+  for (TCVScanListMember* m : items) Base::Add(m);
+}
 
 std::int32_t TCVScanList::GetElementPosition(const TCVComponent* component) const {
   std::int32_t index = -1;

@@ -60,6 +60,9 @@ public:
   using Base::Items;
   using Base::Reserve;
   using Base::Sort;
+  // Sorts in the order of ScanListSort (position, then cross position) with the comparison
+  // inlined; the layout's own sort.
+  void SortByPosition();
   using Base::TListSortCompare;
   using Base::operator[];
 

@@ -1,0 +1,163 @@
+// Writing whole pages, measured against the cheapest way to produce the same bytes: appending
+// them piece by piece to a std::string. Each benchmark reports the page's HTML size, bytes of
+// HTML per second, `x_baseline`, its time over the time of that append baseline, and
+// `x_floor`, its time over the append baseline plus one put of every leaf component (the
+// part of the work that is the leaves' own, whatever the layout does).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "containers/CVPage.h"
+#include "containers/CVPanel.h"
+#include "content/CVString.h"
+
+namespace corvane {
+namespace {
+
+TCVString* AddText(TCVPage& page, TWinControl& parent, int left, int top, int index) {
+  auto* text = page.New<TCVString>();
+  text->SetParent(&parent);
+  text->SetBounds(left, top, 90, 20);
+  text->WriteText(TStrings{"Item " + std::to_string(index)});
+  return text;
+}
+
+// n text blocks in rows of ceil(sqrt(n)), 100 x 24 pixels apart.
+std::unique_ptr<TCVPage> GridPage(int n) {
+  auto page = std::make_unique<TCVPage>();
+  const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  const int rows = (n + perRow - 1) / perRow;
+  page->SetBounds(0, 0, perRow * 100 + 10, rows * 24 + 10);
+  for (int i = 0; i < n; ++i) AddText(*page, *page, 1 + (i % perRow) * 100, 1 + (i / perRow) * 24, i);
+  return page;
+}
+
+// n text blocks in panels of ten, panels in panels of ten, and so on: tables nested
+// log10(n) deep. Levels alternate between a row and a column of items.
+struct Item {
+  TCVVisibleComponent* component;
+  int width, height;
+};
+
+std::unique_ptr<TCVPage> NestedPage(int n) {
+  auto page = std::make_unique<TCVPage>();
+  std::vector<Item> items;
+  for (int i = 0; i < n; ++i) items.push_back({AddText(*page, *page, 1, 1, i), 90, 20});
+  for (bool across = true; items.size() > 10; across = !across) {
+    std::vector<Item> groups;
+    for (std::size_t first = 0; first < items.size(); first += 10) {
+      auto* panel = page->New<TCVPanel>();
+      panel->SetParent(page.get());
+      int w = 5, h = 5;
+      for (std::size_t i = first; i < std::min(first + 10, items.size()); ++i) {
+        Item& item = items[i];
+        item.component->SetParent(panel);
+        if (across) {
+          item.component->SetBounds(w, 5, item.width, item.height);
+          w += item.width + 5;
+          h = std::max(h, item.height + 10);
+        } else {
+          item.component->SetBounds(5, h, item.width, item.height);
+          h += item.height + 5;
+          w = std::max(w, item.width + 10);
+        }
+      }
+      panel->SetBounds(1, 1, w, h);
+      groups.push_back({panel, w, h});
+    }
+    items = std::move(groups);
+  }
+  int h = 5;
+  int w = 10;
+  for (Item& item : items) {
+    item.component->SetBounds(5, h, item.width, item.height);
+    h += item.height + 5;
+    w = std::max(w, item.width + 10);
+  }
+  page->SetBounds(0, 0, w, h);
+  return page;
+}
+
+// The output cut before every tag, about the pieces the writer appends.
+std::vector<std::string_view> Pieces(const std::string& html) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 1; i <= html.size(); ++i)
+    if (i == html.size() || html[i] == '<') {
+      pieces.push_back(std::string_view(html).substr(start, i - start));
+      start = i;
+    }
+  return pieces;
+}
+
+// The components that hold no others, depth first.
+void CollectLeaves(const TWinControl& parent, std::vector<TCVVisibleComponent*>& leaves) {
+  for (TControl* c : parent.ControlList()) {
+    auto* v = dynamic_cast<TCVVisibleComponent*>(c);
+    if (v == nullptr) continue;
+    if (v->GetContainer())
+      CollectLeaves(*v, leaves);
+    else
+      leaves.push_back(v);
+  }
+}
+
+// Seconds per round of appending the pieces, after putting every leaf when `leaves` is
+// given: what any writer of the same page must at least spend.
+double BaselineSeconds(const std::vector<std::string_view>& pieces, const std::vector<TCVVisibleComponent*>& leaves) {
+  using Clock = std::chrono::steady_clock;
+  int rounds = 0;
+  const auto begin = Clock::now();
+  auto now = begin;
+  std::string leafHtml;
+  do {
+    for (TCVVisibleComponent* leaf : leaves) {
+      leaf->put(leafHtml);
+      benchmark::DoNotOptimize(leafHtml.data());
+    }
+    std::string out;
+    for (std::string_view p : pieces) out.append(p);
+    benchmark::DoNotOptimize(out.data());
+    ++rounds;
+    now = Clock::now();
+  } while (now - begin < std::chrono::milliseconds(200));
+  return std::chrono::duration<double>(now - begin).count() / rounds;
+}
+
+void RunPage(benchmark::State& state, std::unique_ptr<TCVPage> (*build)(int)) {
+  const auto page = build(static_cast<int>(state.range(0)));
+  std::string html;
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    html.clear();
+    page->put(html);
+    benchmark::DoNotOptimize(html.data());
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  }
+  const double perPut = seconds / static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(html.size()));
+  state.counters["html_bytes"] = static_cast<double>(html.size());
+  const std::vector<std::string_view> pieces = Pieces(html);
+  std::vector<TCVVisibleComponent*> leaves;
+  CollectLeaves(*page, leaves);
+  state.counters["x_baseline"] = perPut / BaselineSeconds(pieces, {});
+  state.counters["x_floor"] = perPut / BaselineSeconds(pieces, leaves);
+}
+
+void BM_GridPage(benchmark::State& state) { RunPage(state, GridPage); }
+void BM_NestedPanels(benchmark::State& state) { RunPage(state, NestedPage); }
+
+BENCHMARK(BM_GridPage)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NestedPanels)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace corvane
+
+BENCHMARK_MAIN();
