@@ -1,0 +1,223 @@
+// Every class of the package through a stored form: a tree built in code is written, read
+// back and written again; the bytes and the HTML must not change.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+#include "containers/CVForm.h"
+#include "containers/CVPage.h"
+#include "containers/CVPanel.h"
+#include "content/CVImage.h"
+#include "content/CVImageMap.h"
+#include "content/CVJavaApplet.h"
+#include "content/CVStandardComponent.h"
+#include "content/CVString.h"
+#include "content/CVTable.h"
+#include "content/CVTableColumn.h"
+#include "content/CVTemplate.h"
+#include "inputs/CVCheckBox.h"
+#include "inputs/CVDropDownlist.h"
+#include "inputs/CVListBox.h"
+#include "inputs/CVRadioButton.h"
+#include "inputs/CVSubmitButton.h"
+#include "inputs/CVTextArea.h"
+#include "inputs/CVTextInputField.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Form.h"
+#include "platform/FormReader.h"
+#include "platform/FormWriter.h"
+
+namespace corvane {
+namespace {
+
+const ClassInfo* const kPackageClasses[] = {
+    &TCVTable::StaticClassInfo(),       &TCVPage::StaticClassInfo(),          &TCVImageMap::StaticClassInfo(),
+    &TCVListBox::StaticClassInfo(),     &TCVCheckBox::StaticClassInfo(),      &TCVTextInputField::StaticClassInfo(),
+    &TCVTextArea::StaticClassInfo(),    &TCVTemplate::StaticClassInfo(),      &TCVSubmitButton::StaticClassInfo(),
+    &TCVString::StaticClassInfo(),      &TCVStandardComponent::StaticClassInfo(), &TCVRadioButton::StaticClassInfo(),
+    &TCVPanel::StaticClassInfo(),       &TCVJavaApplet::StaticClassInfo(),    &TCVImage::StaticClassInfo(),
+    &TCVForm::StaticClassInfo(),        &TCVDropDownlist::StaticClassInfo(),
+};
+
+// Image maps are named from a process-wide counter, so two puts differ in those numbers only.
+std::string WithoutMapNumbers(const std::string& html) { return std::regex_replace(html, std::regex("MAP[0-9]+"), "MAP"); }
+
+template <class T>
+T* Place(TComponent& owner, TWinControl& parent, const char* name, int left, int top, int width, int height) {
+  T* component = owner.New<T>();
+  component->SetName(name);
+  component->SetParent(&parent);
+  component->SetBounds(left, top, width, height);
+  return component;
+}
+
+// A page that holds one component of every class, each with values away from its defaults
+// where the class has values to set.
+TCVPage* BuildPage(TForm& window) {
+  auto* page = Place<TCVPage>(window, window, "Page1", 0, 0, 640, 480);
+  page->SetPageTitle("Caf\xE9 & more");
+  page->SetBackGroundImage("back.gif");
+  page->SetScripts(TStrings{"<SCRIPT>", "x='1';", "</SCRIPT>"});
+  page->SetLinkColor(clBlue);
+  page->SetVLinkColor(clPurple);
+  page->SetDefaultTextColor(0x123456);
+  page->SetHTMLBefore(TStrings{"<!-- before -->"});
+  page->SetHint("the page");
+  page->SetTag(3);
+  page->SetOnBeforePutName("Page1BeforePut");
+
+  auto* heading = Place<TCVString>(window, *page, "Heading", 10, 10, 300, 30);
+  heading->WriteText(TStrings{"<B>Today</B>", "\xC0 la carte"});
+  heading->GetFont().SetPrimaryFont("Times");
+  heading->GetFont().SetSecondaryFonts("serif");
+  heading->GetFont().SetFontSize(4);
+  heading->GetFont().SetColor(clNavy);
+  heading->SetAutoLineBreak(true);
+
+  auto* logo = Place<TCVImage>(window, *page, "Logo", 320, 10, 200, 60);
+  logo->SetImagePath("logo.gif");
+  logo->SetLink("index.html");
+  logo->SetStretch(true);
+  auto* map = Place<TCVImageMap>(window, *logo, "HomeArea", 5, 5, 50, 40);
+  map->SetLink("home.html");
+  map->SetAltText("Home");
+
+  auto* applet = Place<TCVJavaApplet>(window, *page, "Clock", 530, 10, 100, 100);
+  applet->SetParamValues(TStrings{"speed=5", "face=round"});
+  applet->SetCode("Clock.class");
+  applet->SetCodeBase("/applets");
+  applet->SetInstanceName("clock1");
+
+  auto* table = Place<TCVTable>(window, *page, "Prices", 10, 120, 300, 100);
+  table->ColumnList().Delete(2);
+  TCVTableColumn* dish = table->ColumnList().Columns(0);
+  dish->SetHeader("Dish");
+  dish->SetWidth(200);
+  dish->SetHeaderAlign(taLeft);
+  dish->SetDataAlign(taNone);
+  dish->RowFont().SetFontSize(3);
+  TCVTableColumn* price = table->ColumnList().Columns(1);
+  price->SetHeader("Price");
+  price->SetDataAlign(taRight);
+  price->HeaderFont().SetColor(clYellow);
+  table->ColumnList().AddColumn()->SetHeader("Added later"); // keeps the black header font
+  table->SetHeaderColor(0x800001);
+  table->SetListColor1(clNone);
+  table->SetListColor2(clSilver);
+  table->SetBorder(1);
+  table->SetSpacing(2);
+  table->SetPadding(3);
+  table->Setheaderheight(24);
+  table->SetRowHeight(18);
+  table->SetMaxRows(4);
+  table->SetBackGroundColor(clWhite);
+
+  auto* raw = Place<TCVStandardComponent>(window, *page, "Raw", 320, 120, 100, 30);
+  raw->SetHTMLBefore(TStrings{"<HR>"});
+  raw->SetHTMLInside(TStrings{"raw 'html'"});
+  raw->SetHTMLAfter(TStrings{"<P>"});
+  Place<TCVTemplate>(window, *page, "Slot", 430, 120, 100, 30)->SetHTMLBefore(TStrings{"<I>"});
+
+  auto* panel = Place<TCVPanel>(window, *page, "Panel1", 10, 230, 620, 240);
+  panel->SetBackGroundColor(clSilver);
+  auto* form = Place<TCVForm>(window, *panel, "Order", 10, 10, 600, 220);
+  form->SetMethod(Get);
+  form->SetAction("/cgi-bin/order");
+  form->SetFormName("order");
+  form->SetHiddenField(TStrings{"shop=1", "lang=fr"});
+
+  auto* name = Place<TCVTextInputField>(window, *form, "CustomerName", 10, 10, 150, 25);
+  name->SetFieldName("name");
+  name->SetSize(20);
+  name->SetMaxLength(40);
+  name->SetValue("Ren\xE9");
+  name->SetPassWord(true);
+  auto* notes = Place<TCVTextArea>(window, *form, "Notes", 170, 10, 200, 80);
+  notes->SetFieldName("notes");
+  notes->SetColumns(30);
+  notes->SetRows(4);
+  notes->SetValue(TStrings{"first", "second"});
+  auto* gift = Place<TCVCheckBox>(window, *form, "Gift", 10, 40, 20, 20);
+  gift->SetFieldName("gift");
+  gift->SetChecked(true);
+  gift->SetValue("yes");
+  auto* fast = Place<TCVRadioButton>(window, *form, "Fast", 40, 40, 20, 20);
+  fast->SetFieldName("ship");
+  fast->SetChecked(true);
+  fast->SetValue("fast");
+  auto* size = Place<TCVDropDownlist>(window, *form, "Size", 10, 100, 120, 25);
+  size->SetFieldName("size");
+  size->SetOptions(TStrings{"S=small", "M=medium"});
+  size->SetSelected(1);
+  auto* extras = Place<TCVListBox>(window, *form, "Extras", 140, 100, 120, 80);
+  extras->SetFieldName("extras");
+  extras->SetOptions(TStrings{"a=Apple", "b=Bread", "c=Cheese"});
+  extras->SetSelected(2);
+  extras->SetlistSize(5);
+  extras->SetSelectMultiple(true);
+  auto* send = Place<TCVSubmitButton>(window, *form, "Send", 400, 180, 80, 25);
+  send->Setimagepath("send.gif");
+  send->Setvalue("Send it");
+  return page;
+}
+
+TEST(FormRoundTrip, EveryClassKeepsItsBytesAndItsHtml) {
+  for (const ClassInfo* info : kPackageClasses) RegisterClass(*info);
+
+  TForm window;
+  window.SetName("MainWindow");
+  window.SetBounds(0, 0, 800, 600);
+  TCVPage* page = BuildPage(window);
+  std::string html;
+  page->put(html);
+  const std::string text = WriteForm(window);
+
+  // Every class is in the form.
+  std::set<std::string> written;
+  for (int i = 0; i < window.ComponentCount(); ++i) written.insert(std::string(window.Components(i)->GetClassInfo().name));
+  for (const ClassInfo* info : kPackageClasses) EXPECT_EQ(written.count(std::string(info->name)), 1u) << info->name;
+
+  FormReadResult read = ReadForm(text);
+  EXPECT_EQ(WriteForm(*read.root), text);
+  auto* readPage = dynamic_cast<TCVPage*>(read.root->FindComponent("Page1"));
+  ASSERT_NE(readPage, nullptr);
+  std::string readHtml;
+  readPage->put(readHtml);
+  EXPECT_EQ(WithoutMapNumbers(readHtml), WithoutMapNumbers(html));
+
+  // The template shows a component set at run time, in either tree alike.
+  auto display = [](TComponent& root) {
+    dynamic_cast<TCVTemplate&>(*root.FindComponent("Slot"))
+        .SetDisplayedComponent(dynamic_cast<TCVVisibleComponent*>(root.FindComponent("Raw")));
+  };
+  display(window);
+  display(*read.root);
+  page->put(html);
+  readPage->put(readHtml);
+  EXPECT_NE(html.find(" <I> <HR> raw 'html' <P>"), std::string::npos);
+  EXPECT_EQ(WithoutMapNumbers(readHtml), WithoutMapNumbers(html));
+}
+
+TEST(FormRoundTrip, EveryClassAsCreatedIsWrittenTheSameAfterReading) {
+  for (const ClassInfo* info : kPackageClasses) {
+    RegisterClass(*info);
+    std::unique_ptr<TComponent> component = info->create();
+    component->SetName("C");
+    const std::string text = WriteForm(*component);
+    FormReadResult read = ReadForm(text);
+    EXPECT_EQ(WriteForm(*read.root), text) << info->name;
+    if (auto* visible = dynamic_cast<TCVVisibleComponent*>(component.get())) {
+      std::string html;
+      std::string readHtml;
+      visible->put(html);
+      dynamic_cast<TCVVisibleComponent&>(*read.root).put(readHtml);
+      EXPECT_EQ(readHtml, html) << info->name;
+    }
+  }
+}
+
+} // namespace
+} // namespace corvane
