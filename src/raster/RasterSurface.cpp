@@ -150,6 +150,24 @@ void RasterSurface::WritePng(const std::string& path) const {
     throw ERasterError("Cannot write the picture " + path + ": " + cairo_status_to_string(status));
 }
 
+std::string RasterSurface::EncodePng() const {
+  cairo_surface_flush(surface_);
+  std::string bytes;
+  // No exception may cross Cairo's C frames.
+  auto append = [](void* closure, const unsigned char* data, unsigned int length) noexcept {
+    try {
+      static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+      return CAIRO_STATUS_SUCCESS;
+    } catch (...) {
+      return CAIRO_STATUS_NO_MEMORY;
+    }
+  };
+  const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, append, &bytes);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw ERasterError(std::string("Cannot encode the picture: ") + cairo_status_to_string(status));
+  return bytes;
+}
+
 TColor RasterSurface::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= PixelWidth() || y >= PixelHeight()) return clNone;
   cairo_surface_flush(surface_);

@@ -92,6 +92,8 @@ public:
 
   // Raises ERasterError when the file cannot be written.
   void WritePng(const std::string& path) const;
+  // The picture as the bytes of a PNG file.
+  std::string EncodePng() const;
 
 private:
   struct Face {

@@ -9,6 +9,7 @@ void AddCheckCommand(Tool& tool);
 void AddFormatCommand(Tool& tool);
 void AddPaletteCommand(Tool& tool);
 void AddPropsCommand(Tool& tool);
+void AddPaintCommand(Tool& tool);
 } // namespace corvane::cli
 
 int main(int argc, char** argv) {
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
   AddFormatCommand(tool);
   AddPaletteCommand(tool);
   AddPropsCommand(tool);
+  AddPaintCommand(tool);
   return tool.Run(argc, argv);
 }
