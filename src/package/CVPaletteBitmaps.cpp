@@ -15,7 +15,7 @@ namespace {
 // The letters' order is the colour table's order.
 using Art = std::array<std::string_view, kPaletteBitmapHeight>;
 
-constexpr std::string_view kColourLetters = "kmgontpd.rlybfaw";
+constexpr std::string_view kColourLetters = "kmgonptd.rlybfaw";
 constexpr std::uint8_t kColourTable[16][3] = {
     // red, green, blue
     {0x00, 0x00, 0x00}, {0x80, 0x00, 0x00}, {0x00, 0x80, 0x00}, {0x80, 0x80, 0x00},
