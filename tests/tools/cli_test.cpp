@@ -277,5 +277,30 @@ TEST_F(CliTest, PaletteAndPropsDescribeTheClasses) {
   EXPECT_EQ(r.err, "corvane props: error: unknown class 'TCVNothing'\n");
 }
 
+// The examples are what a new user runs first: each reads without a message, its canonical
+// form is stable and gives the same HTML.
+TEST_F(CliTest, ExamplesReadCleanlyAndKeepTheirHtmlInCanonicalForm) {
+  const std::string examples = CORVANE_EXAMPLES_DIR;
+  for (const char* name : {"guestbook", "product", "accents"}) {
+    const std::string form = examples + "/" + name + ".dfm";
+    Result check = Run({"check", form});
+    EXPECT_EQ(check.code, 0) << name;
+    EXPECT_EQ(check.err, "") << name;
+
+    Result html = Run({"html", form});
+    EXPECT_EQ(html.code, 0) << name;
+    EXPECT_EQ(html.out.rfind("<!DOCTYPE HTML PUBLIC", 0), 0u) << name;
+    Result canonical = Run({"format", form, "-o", "canonical.dfm"});
+    EXPECT_EQ(canonical.code, 0) << name;
+    EXPECT_EQ(Run({"format", "canonical.dfm"}).out, Read("canonical.dfm")) << name;
+    Result again = Run({"html", "canonical.dfm"});
+    // Image maps take their names from a counter that each run starts again.
+    EXPECT_EQ(again.out, html.out) << name;
+  }
+  Result product = Run({"html", examples + "/product.dfm", "--rows", "Specs=" + examples + "/product-specs.csv"});
+  EXPECT_EQ(product.code, 0) << product.err;
+  EXPECT_NE(product.out.find("Alkaline &quot;C&quot; cell"), std::string::npos);
+}
+
 } // namespace
 } // namespace corvane
