@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -94,7 +95,7 @@ TEST(PaletteBitmaps, ArePicturesOfTheirOwn) {
 TEST(BitmapFile, WrapsABitmapInTheFileHeaderAndWritesAValidFile) {
   const auto dib = FindPaletteBitmap("TCVCHECKBOX");
   const std::vector<std::uint8_t> file = BitmapFile(dib);
-  const auto path = std::filesystem::temp_directory_path() / "corvane_package_test_TCVCHECKBOX.bmp";
+  const auto path = std::filesystem::temp_directory_path() / ("corvane_package_test_" + std::to_string(getpid()) + ".bmp");
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                               static_cast<std::streamsize>(file.size()));
   std::ifstream in(path, std::ios::binary);
