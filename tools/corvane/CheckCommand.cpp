@@ -1,8 +1,9 @@
-// corvane check FILE
+// corvane check FILE [--strict]
 
 #include <memory>
 #include <string>
 
+#include "LayoutReport.h"
 #include "Tool.h"
 #include "ToolIO.h"
 
@@ -10,10 +11,19 @@ namespace corvane::cli {
 
 void AddCheckCommand(Tool& tool) {
   auto file = std::make_shared<std::string>();
+  auto strict = std::make_shared<bool>(false);
   CLI::App& command = tool.AddCommand(
-      "check", "Read a stored form and report its errors and warnings on standard error; nothing else is written.",
-      [file] { return LoadForm(*file) ? kExitSuccess : kExitBadInput; });
+      "check",
+      "Read a stored form and report its errors and warnings on standard error, layout warnings included; "
+      "nothing else is written.",
+      [file, strict] {
+        std::optional<LoadedForm> form = LoadFormWithSource(*file);
+        if (!form) return kExitBadInput;
+        const std::size_t layoutWarnings = ReportLayoutWarnings(*form);
+        return *strict && layoutWarnings > 0 ? kExitBadInput : kExitSuccess;
+      });
   command.add_option("FILE", *file, "The stored form; - reads standard input")->required();
+  command.add_flag("--strict", *strict, "Fail (exit 1) when the form has layout warnings");
 }
 
 } // namespace corvane::cli

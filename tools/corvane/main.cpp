@@ -10,6 +10,7 @@ void AddFormatCommand(Tool& tool);
 void AddPaletteCommand(Tool& tool);
 void AddPropsCommand(Tool& tool);
 void AddPaintCommand(Tool& tool);
+void AddFidelityCommand(Tool& tool);
 } // namespace corvane::cli
 
 int main(int argc, char** argv) {
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
   AddPaletteCommand(tool);
   AddPropsCommand(tool);
   AddPaintCommand(tool);
+  AddFidelityCommand(tool);
   return tool.Run(argc, argv);
 }

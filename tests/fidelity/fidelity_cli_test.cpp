@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fidelity/BrowserProcess.h"
+
+namespace corvane {
+namespace {
+
+const std::string kExamples = CORVANE_EXAMPLES_DIR;
+
+ProcessResult Tool(std::vector<std::string> args) {
+  return RunProcess(CORVANE_TOOL_PATH, args, std::chrono::seconds(120));
+}
+
+TEST(CheckCommand, ReportsLayoutWarningsAndFailsOnlyWhenStrict) {
+  EXPECT_EQ(Tool({"check", kExamples + "/guestbook.dfm"}).exitCode, 0);
+  EXPECT_EQ(Tool({"check", "--strict", kExamples + "/guestbook.dfm"}).exitCode, 1);
+  EXPECT_EQ(Tool({"check", "--strict", kExamples + "/accents.dfm"}).exitCode, 0);
+}
+
+class FidelityCommand : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!FindBrowser()) GTEST_SKIP() << "no Chromium on PATH: corvane fidelity is not tested here";
+  }
+};
+
+TEST_F(FidelityCommand, ReportsTheDriftOfAnExampleAndItsCause) {
+  const ProcessResult drifting = Tool({"fidelity", kExamples + "/guestbook.dfm"});
+  EXPECT_EQ(drifting.exitCode, 3) << drifting.output;
+  EXPECT_EQ(drifting.output.rfind("COMPONENT", 0), 0u) << drifting.output;
+  EXPECT_NE(drifting.output.find("NameField"), std::string::npos);
+  EXPECT_NE(drifting.output.find("control-size"), std::string::npos);
+  EXPECT_NE(drifting.output.find("components within 1 px (document mode BackCompat)"), std::string::npos);
+
+  // Every component is written, so a wide enough tolerance passes.
+  EXPECT_EQ(Tool({"fidelity", "--tolerance", "500", kExamples + "/guestbook.dfm"}).exitCode, 0);
+
+  const ProcessResult json = Tool({"fidelity", "--json", kExamples + "/accents.dfm"});
+  EXPECT_EQ(json.exitCode, 0) << json.output;
+  EXPECT_EQ(json.output.rfind("{\"tolerance\":1,\"documentMode\":\"BackCompat\"", 0), 0u) << json.output;
+  EXPECT_NE(json.output.find("\"name\":\"Heading\""), std::string::npos);
+}
+
+TEST_F(FidelityCommand, SavesAScreenshotAndFailsCleanlyWithoutABrowser) {
+  const std::filesystem::path png = std::filesystem::temp_directory_path() /
+                                    ("corvane-fidelity-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
+  EXPECT_EQ(Tool({"fidelity", "--screenshot", png.string(), kExamples + "/accents.dfm"}).exitCode, 0);
+  std::ifstream in(png, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  std::filesystem::remove(png);
+
+  EXPECT_EQ(Tool({"fidelity", "--browser", "/nonexistent/chromium", kExamples + "/accents.dfm"}).exitCode, 1);
+  EXPECT_EQ(Tool({"fidelity", "--component", "Heading", kExamples + "/accents.dfm"}).exitCode, 1);
+}
+
+} // namespace
+} // namespace corvane

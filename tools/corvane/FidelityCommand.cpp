@@ -1,0 +1,109 @@
+// corvane fidelity FILE [--component NAME] [--browser PATH] [--json] [--screenshot OUT.png]
+//                       [--tolerance PX]
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "LayoutReport.h"
+#include "Tool.h"
+#include "ToolIO.h"
+#include "fidelity/FidelityMeasure.h"
+#include "platform/Controls.h"
+#include "platform/Published.h"
+
+namespace corvane::cli {
+
+namespace {
+
+// Some component is further from its place than the tolerance.
+constexpr int kExitDrift = 3;
+
+struct FidelityCommandOptions {
+  std::string file;
+  std::string component;
+  std::string browser;
+  bool json = false;
+  std::string screenshot;
+  double tolerance = 1.0;
+};
+
+// The container to measure: the one named, else the root if it is one, else the first
+// container placed in the host window, as the html command picks what it writes.
+TCVCustomContainer* Target(TComponent& root, const std::string& name, std::string& problem) {
+  if (!name.empty()) {
+    TComponent* named = SameText(root.Name(), name) ? &root : root.FindComponent(name);
+    if (named == nullptr) {
+      problem = "no component named '" + name + "'";
+      return nullptr;
+    }
+    auto* container = dynamic_cast<TCVCustomContainer*>(named);
+    if (container == nullptr)
+      problem = "'" + named->Name() + "' is a " + std::string(named->GetClassInfo().name) +
+                ", which lays out no table to measure";
+    return container;
+  }
+  if (auto* container = dynamic_cast<TCVCustomContainer*>(&root)) return container;
+  if (auto* window = dynamic_cast<TWinControl*>(&root)) {
+    for (TControl* child : window->ControlList()) {
+      if (dynamic_cast<TCVVisibleComponent*>(child) == nullptr) continue;
+      if (auto* container = dynamic_cast<TCVCustomContainer*>(child)) return container;
+      break; // the html command writes this one, which is no container
+    }
+  }
+  problem = "the form holds no page or other container to measure";
+  return nullptr;
+}
+
+int RunFidelity(const FidelityCommandOptions& options) {
+  if (!(options.tolerance >= 0)) {
+    ReportError("corvane fidelity: error: --tolerance must be 0 or more");
+    return kExitBadUsage;
+  }
+  std::optional<LoadedForm> form = LoadFormWithSource(options.file);
+  if (!form) return kExitBadInput;
+  std::string problem;
+  TCVCustomContainer* target = Target(*form->root, options.component, problem);
+  if (target == nullptr) {
+    ReportError(form->name + ": error: " + problem);
+    return kExitBadInput;
+  }
+  const std::vector<LayoutWarning> warnings = LayoutWarningsOf(*form);
+  try {
+    MeasurementPlan plan = PlanMeasurement(*target);
+    FidelityOptions measure;
+    measure.browser = options.browser;
+    measure.screenshot = options.screenshot;
+    const std::vector<std::string> modes = MeasureInBrowser({&plan}, measure);
+    const FidelityReport report = MakeReport(plan, modes.empty() ? "" : modes[0], warnings, options.tolerance);
+    std::cout << ToUtf8(options.json ? report.Json() : report.Table());
+    std::cout.flush();
+    return report.AllWithinTolerance() ? kExitSuccess : kExitDrift;
+  } catch (const FidelityError& e) {
+    ReportError("corvane fidelity: error: " + std::string(e.what()));
+    return kExitBadInput;
+  }
+}
+
+} // namespace
+
+void AddFidelityCommand(Tool& tool) {
+  auto options = std::make_shared<FidelityCommandOptions>();
+  CLI::App& command = tool.AddCommand(
+      "fidelity",
+      "Write the page as the html command does, load exactly those bytes in headless Chromium and print, for "
+      "every component, its design rectangle, the rectangle of its cell in the browser, the drift between them "
+      "and the likely cause. Exit 0 when every component is within the tolerance, 3 when one is not.",
+      [options] { return RunFidelity(*options); });
+  command.add_option("FILE", options->file, "The stored form; - reads standard input")->required();
+  command.add_option("--component", options->component, "Measure this container instead");
+  command.add_option("--browser", options->browser, "The Chromium to run; default: chromium on PATH")
+      ->type_name("PATH");
+  command.add_flag("--json", options->json, "Print the report as JSON");
+  command.add_option("--screenshot", options->screenshot, "Also save what the browser shows as a PNG")
+      ->type_name("OUT.png");
+  command.add_option("--tolerance", options->tolerance, "The drift allowed, in pixels (default 1)")
+      ->type_name("PX");
+}
+
+} // namespace corvane::cli

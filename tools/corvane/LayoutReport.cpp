@@ -1,0 +1,40 @@
+#include "LayoutReport.h"
+
+#include "ToolIO.h"
+#include "fidelity/FormPositions.h"
+#include "platform/Controls.h"
+#include "platform/FormReader.h"
+
+namespace corvane::cli {
+
+std::optional<LoadedForm> LoadFormWithSource(const std::string& path) {
+  RegisterComponentClasses();
+  LoadedForm form;
+  if (!ReadInput(path, form.name, form.source)) return std::nullopt;
+  FormReadOptions options;
+  options.fileName = form.name;
+  try {
+    FormReadResult result = ReadForm(form.source, options);
+    for (const FormWarning& warning : result.warnings) ReportError(warning.Text());
+    form.root = std::move(result.root);
+  } catch (const EFormError& e) {
+    ReportError(e.what());
+    return std::nullopt;
+  }
+  return form;
+}
+
+std::vector<LayoutWarning> LayoutWarningsOf(const LoadedForm& form) {
+  auto* control = dynamic_cast<const TControl*>(form.root.get());
+  if (control == nullptr) return {};
+  const FormPositions positions(form.source);
+  return CheckLayout(*control, {.locate = positions});
+}
+
+std::size_t ReportLayoutWarnings(const LoadedForm& form) {
+  const std::vector<LayoutWarning> warnings = LayoutWarningsOf(form);
+  for (const LayoutWarning& w : warnings) ReportError(w.Text(form.name));
+  return warnings.size();
+}
+
+} // namespace corvane::cli
