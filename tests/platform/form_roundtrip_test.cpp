@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 
@@ -43,7 +42,15 @@ const ClassInfo* const kPackageClasses[] = {
 };
 
 // Image maps are named from a process-wide counter, so two puts differ in those numbers only.
-std::string WithoutMapNumbers(const std::string& html) { return std::regex_replace(html, std::regex("MAP[0-9]+"), "MAP"); }
+std::string WithoutMapNumbers(const std::string& html) {
+  std::string out;
+  for (std::size_t i = 0; i < html.size(); ++i) {
+    out += html[i];
+    if (out.size() >= 3 && out.compare(out.size() - 3, 3, "MAP") == 0)
+      while (i + 1 < html.size() && html[i + 1] >= '0' && html[i + 1] <= '9') ++i;
+  }
+  return out;
+}
 
 template <class T>
 T* Place(TComponent& owner, TWinControl& parent, const char* name, int left, int top, int width, int height) {
