@@ -1,11 +1,11 @@
 object GuestBookWindow: TForm
   Width = 640
-  Height = 520
+  Height = 560
   object GuestBook: TCVPage
     Left = 0
     Top = 0
     Width = 600
-    Height = 480
+    Height = 520
     PageTitle = 'Guest book'
     LinkColor = clNavy
     VLinkColor = clPurple
@@ -24,7 +24,7 @@ object GuestBookWindow: TForm
       Left = 20
       Top = 60
       Width = 560
-      Height = 400
+      Height = 440
       BackGroundColor = $00F0F0F0
       Method = Post
       Action = '/cgi-bin/guestbook'
@@ -43,7 +43,7 @@ object GuestBookWindow: TForm
       object NameField: TCVTextInputField
         Left = 120
         Top = 10
-        Width = 250
+        Width = 270
         Height = 25
         FieldName = 'name'
         Size = 30
@@ -60,7 +60,7 @@ object GuestBookWindow: TForm
       object MailField: TCVTextInputField
         Left = 120
         Top = 45
-        Width = 250
+        Width = 270
         Height = 25
         FieldName = 'email'
         Size = 30
@@ -94,8 +94,8 @@ object GuestBookWindow: TForm
       object RatingGood: TCVRadioButton
         Left = 120
         Top = 235
-        Width = 20
-        Height = 20
+        Width = 22
+        Height = 22
         FieldName = 'rating'
         Checked = True
         Value = 'good'
@@ -111,8 +111,8 @@ object GuestBookWindow: TForm
       object RatingFair: TCVRadioButton
         Left = 215
         Top = 235
-        Width = 20
-        Height = 20
+        Width = 22
+        Height = 22
         FieldName = 'rating'
         Value = 'fair'
       end
@@ -127,8 +127,8 @@ object GuestBookWindow: TForm
       object RatingPoor: TCVRadioButton
         Left = 310
         Top = 235
-        Width = 20
-        Height = 20
+        Width = 22
+        Height = 22
         FieldName = 'rating'
         Value = 'poor'
       end
@@ -143,8 +143,8 @@ object GuestBookWindow: TForm
       object Newsletter: TCVCheckBox
         Left = 120
         Top = 270
-        Width = 20
-        Height = 20
+        Width = 22
+        Height = 22
         FieldName = 'newsletter'
         Value = 'yes'
       end
@@ -192,9 +192,9 @@ object GuestBookWindow: TForm
         SelectMultiple = True
       end
       object Send: TCVSubmitButton
-        Left = 460
-        Top = 350
-        Width = 90
+        Left = 430
+        Top = 395
+        Width = 120
         Height = 30
         value = 'Sign the book'
       end

@@ -98,14 +98,14 @@ object ProductWindow: TForm
           ColumnList = <
             item
               Header = 'Part'
-              width = 220
+              width = 210
               HeaderAlign = taLeft
               HeaderFont.Color = clWhite
               DataAlign = taLeft
             end
             item
               Header = 'Material'
-              width = 240
+              width = 230
               HeaderFont.Color = clWhite
               DataAlign = taLeft
             end

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "containers/CVForm.h"
 #include "containers/CVPage.h"
@@ -24,22 +26,22 @@
 #include "inputs/CVSubmitButton.h"
 #include "inputs/CVTextArea.h"
 #include "inputs/CVTextInputField.h"
+#include "package/CVPackage.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Form.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
+#include "platform/Modules.h"
 
 namespace corvane {
 namespace {
 
-const ClassInfo* const kPackageClasses[] = {
-    &TCVTable::StaticClassInfo(),       &TCVPage::StaticClassInfo(),          &TCVImageMap::StaticClassInfo(),
-    &TCVListBox::StaticClassInfo(),     &TCVCheckBox::StaticClassInfo(),      &TCVTextInputField::StaticClassInfo(),
-    &TCVTextArea::StaticClassInfo(),    &TCVTemplate::StaticClassInfo(),      &TCVSubmitButton::StaticClassInfo(),
-    &TCVString::StaticClassInfo(),      &TCVStandardComponent::StaticClassInfo(), &TCVRadioButton::StaticClassInfo(),
-    &TCVPanel::StaticClassInfo(),       &TCVJavaApplet::StaticClassInfo(),    &TCVImage::StaticClassInfo(),
-    &TCVForm::StaticClassInfo(),        &TCVDropDownlist::StaticClassInfo(),
-};
+// The classes on the palette, registered as the designer does when it installs the package.
+std::vector<const ClassInfo*> PackageClasses() {
+  RegisterPackageComponents(CorvanePackage());
+  std::optional<PalettePage> page = FindPalettePage("Corvane");
+  return page ? page->Classes : std::vector<const ClassInfo*>{};
+}
 
 // Image maps are named from a process-wide counter, so two puts differ in those numbers only.
 std::string WithoutMapNumbers(const std::string& html) {
@@ -172,7 +174,8 @@ TCVPage* BuildPage(TForm& window) {
 }
 
 TEST(FormRoundTrip, EveryClassKeepsItsBytesAndItsHtml) {
-  for (const ClassInfo* info : kPackageClasses) RegisterClass(*info);
+  const std::vector<const ClassInfo*> classes = PackageClasses();
+  ASSERT_EQ(classes.size(), 17u);
 
   TForm window;
   window.SetName("MainWindow");
@@ -185,7 +188,7 @@ TEST(FormRoundTrip, EveryClassKeepsItsBytesAndItsHtml) {
   // Every class is in the form.
   std::set<std::string> written;
   for (int i = 0; i < window.ComponentCount(); ++i) written.insert(std::string(window.Components(i)->GetClassInfo().name));
-  for (const ClassInfo* info : kPackageClasses) EXPECT_EQ(written.count(std::string(info->name)), 1u) << info->name;
+  for (const ClassInfo* info : classes) EXPECT_EQ(written.count(std::string(info->name)), 1u) << info->name;
 
   FormReadResult read = ReadForm(text);
   EXPECT_EQ(WriteForm(*read.root), text);
@@ -209,8 +212,7 @@ TEST(FormRoundTrip, EveryClassKeepsItsBytesAndItsHtml) {
 }
 
 TEST(FormRoundTrip, EveryClassAsCreatedIsWrittenTheSameAfterReading) {
-  for (const ClassInfo* info : kPackageClasses) {
-    RegisterClass(*info);
+  for (const ClassInfo* info : PackageClasses()) {
     std::unique_ptr<TComponent> component = info->create();
     component->SetName("C");
     const std::string text = WriteForm(*component);

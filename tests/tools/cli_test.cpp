@@ -65,6 +65,8 @@ protected:
 const char kRawForm[] =
     "object Main: TForm\n"
     "  object Raw: TCVStandardComponent\n"
+    "    Width = 200\n"
+    "    Height = 60\n"
     "    HTMLBefore.Strings = (\n"
     "      '<P>Caf'#233'</P>')\n"
     "  end\n"
