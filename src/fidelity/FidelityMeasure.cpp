@@ -144,12 +144,20 @@ function done() {
   for (var i = 0; i < results.length; i++) all = all.concat(results[i] || []);
   document.getElementById('corvane-result').textContent = all.join('\n') + '\nEND';
 }
+// Each page gets a frame of the window's size. The frames are made here, each with its load
+// handler set before its page is asked for, and lie on top of each other inside the window, so
+// that none counts as out of sight; each measures in its own viewport.
 for (var p = 0; p < plans.length; p++) (function (p) {
-  var frame = document.getElementById('page' + p);
+  var frame = document.createElement('iframe');
+  frame.width = frameWidth;
+  frame.height = frameHeight;
+  frame.style.cssText = 'border:0;position:absolute;left:0;top:0';
   frame.addEventListener('load', function () {
     try { results[p] = measure(p, frame.contentDocument); } catch (e) { results[p] = ['P ' + p + ' error']; }
     if (--pending === 0) done();
   });
+  frame.src = 'page' + p + '.html';
+  document.body.appendChild(frame);
 })(p);
 if (pending === 0) done();
 )JS";
@@ -281,12 +289,8 @@ MeasurementPlan PlanMeasurement(TCVCustomContainer& root) {
 std::string MeasuringDocument(const std::vector<MeasurementPlan*>& plans, int viewportWidth, int viewportHeight) {
   std::string doc =
       "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>measure</title></head>"
-      "<body style=\"margin:0\">";
-  for (std::size_t p = 0; p < plans.size(); ++p)
-    doc += "<iframe id=\"page" + std::to_string(p) + "\" src=\"page" + std::to_string(p) + ".html\" width=\"" +
-           std::to_string(viewportWidth) + "\" height=\"" + std::to_string(viewportHeight) +
-           "\" style=\"border:0;display:block\"></iframe>";
-  doc += "<pre id=\"corvane-result\"></pre><script>var plans = [";
+      "<body style=\"margin:0\"><pre id=\"corvane-result\"></pre><script>var frameWidth = " +
+      std::to_string(viewportWidth) + ", frameHeight = " + std::to_string(viewportHeight) + ";\nvar plans = [";
   for (std::size_t p = 0; p < plans.size(); ++p) {
     doc += p == 0 ? "[" : ",[";
     const auto& cells = plans[p]->cells;

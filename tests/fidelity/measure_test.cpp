@@ -66,7 +66,7 @@ TEST(FidelityPlan, ReadsTheRectanglesTheMeasuringScriptPrints) {
   std::vector<MeasurementPlan*> plans{&plan};
 
   const std::string doc = MeasuringDocument(plans, 800, 600);
-  EXPECT_NE(doc.find("src=\"page0.html\" width=\"800\" height=\"600\""), std::string::npos);
+  EXPECT_NE(doc.find("var frameWidth = 800, frameHeight = 600;"), std::string::npos);
 
   const std::string dom = "<html><pre id=\"corvane-result\">P 0 mode BackCompat\nC 0 0 0 0 400 300\n"
                           "C 0 1 10 12.5 100 20\nC 7 1 1 1 1 1\nEND</pre></html>";

@@ -1,0 +1,224 @@
+#include "fidelity/GeneratedForms.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "containers/CVForm.h"
+#include "containers/CVPanel.h"
+#include "content/CVImage.h"
+#include "content/CVStandardComponent.h"
+#include "content/CVString.h"
+#include "content/CVTable.h"
+#include "content/CVTableColumn.h"
+#include "inputs/CVCheckBox.h"
+#include "inputs/CVDropDownlist.h"
+#include "inputs/CVListBox.h"
+#include "inputs/CVRadioButton.h"
+#include "inputs/CVSubmitButton.h"
+#include "inputs/CVTextArea.h"
+#include "inputs/CVTextInputField.h"
+
+namespace corvane {
+
+namespace {
+
+// SplitMix64: small, fast and the same everywhere, unlike the standard distributions.
+class Random {
+public:
+  explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // A whole number from lo to hi, both included.
+  int Between(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+  bool Chance(int percent) { return Between(1, 100) <= percent; }
+  // `value` scaled by a factor from 0.75 to 1.25: the author's guess of a size.
+  int Guess(int value) { return std::max(1, value * Between(75, 125) / 100); }
+
+private:
+  std::uint64_t state_;
+};
+
+const char* const kWords[] = {"menu", "price", "order", "today", "fresh", "coffee", "news", "contact",
+                              "about", "shop", "garden", "winter", "Welcome", "to", "our", "page"};
+
+std::string Words(Random& r, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += (i ? " " : "") + std::string(kWords[r.Between(0, 15)]);
+  return out;
+}
+
+struct Box {
+  int left, top, width, height;
+};
+
+struct Extent {
+  int width, height;
+};
+
+class Generator {
+public:
+  explicit Generator(std::uint32_t seed) : r_(seed) {}
+
+  GeneratedForm Make() {
+    GeneratedForm form;
+    form.host = std::make_unique<TForm>();
+    form.host->SetName("Host");
+    TCVPage* page = Own<TCVPage>(*form.host, "Page");
+    page->SetParent(form.host.get());
+    page->SetBounds(0, 0, r_.Between(500, 900), r_.Between(400, 800));
+    Fill(*form.host, *page, 2, r_.Between(6, 14));
+    form.page = page;
+    return form;
+  }
+
+private:
+  template <class T>
+  T* Own(TForm& host, const std::string& prefix) {
+    T* c = host.New<T>();
+    c->SetName(prefix + std::to_string(++count_));
+    return c;
+  }
+
+  // Places up to `wanted` children in `container`, each at a free spot.
+  void Fill(TForm& host, TCVCustomContainer& container, int depth, int wanted) {
+    std::vector<Box> taken;
+    for (int tries = 0; tries < 40 * wanted && static_cast<int>(taken.size()) < wanted; ++tries) {
+      const int kind = r_.Between(0, depth > 0 ? 13 : 11);
+      const Extent size = SizeOf(kind);
+      if (size.width + 2 > container.Width() || size.height + 2 > container.Height()) continue;
+      Box b{r_.Between(1, container.Width() - size.width), r_.Between(1, container.Height() - size.height), size.width,
+            size.height};
+      const bool overlaps = std::any_of(taken.begin(), taken.end(), [&](const Box& o) {
+        return b.left < o.left + o.width && o.left < b.left + b.width && b.top < o.top + o.height &&
+               o.top < b.top + b.height;
+      });
+      if (overlaps) continue;
+      taken.push_back(b);
+      TCVVisibleComponent* child = Make(host, kind);
+      child->SetParent(&container);
+      child->SetBounds(b.left, b.top, b.width, b.height);
+      if (auto* nested = dynamic_cast<TCVCustomContainer*>(child)) Fill(host, *nested, depth - 1, r_.Between(2, 6));
+    }
+  }
+
+  // The size an author might give a component of that kind, from what it will show.
+  Extent SizeOf(int kind) {
+    switch (kind) {
+    case 0: return {r_.Between(60, 300), r_.Between(16, 60)};                 // text
+    case 1: size_ = r_.Between(5, 30); return {r_.Guess(8 * size_ + 25), r_.Between(20, 30)};
+    case 2:
+      rows_ = r_.Between(2, 8), cols_ = r_.Between(10, 50);
+      return {r_.Guess(8 * cols_ + 22), r_.Guess(15 * rows_ + 6)};
+    case 3:
+    case 4: return {r_.Between(15, 30), r_.Between(15, 30)};                  // check box, radio
+    case 5: label_ = r_.Between(3, 20); return {r_.Guess(22 + 7 * label_), r_.Between(20, 30)};
+    case 6:
+      label_ = r_.Between(3, 20), rows_ = r_.Between(2, 6);
+      return {r_.Guess(17 + 7 * label_), r_.Guess(17 * rows_ + 2)};
+    case 7: label_ = r_.Between(2, 15); return {r_.Guess(16 + 7 * label_), r_.Between(18, 30)};
+    case 8: return {r_.Between(20, 200), r_.Between(20, 150)};                // image
+    case 9: return {r_.Between(50, 200), r_.Between(20, 60)};                 // raw HTML
+    case 10:
+    case 11: cols_ = r_.Between(1, 3); return {r_.Guess(100 * cols_), r_.Between(20, 100)}; // data table
+    default: return {r_.Between(150, 400), r_.Between(100, 300)};             // panel, form
+    }
+  }
+
+  TCVVisibleComponent* Make(TForm& host, int kind) {
+    switch (kind) {
+    case 0: {
+      auto* c = Own<TCVString>(host, "Text");
+      c->readText().Add(Words(r_, r_.Between(1, 6)));
+      if (r_.Chance(40)) c->readText().Add(Words(r_, r_.Between(1, 4)));
+      c->SetAutoLineBreak(r_.Chance(50));
+      c->GetFont().SetFontSize(r_.Between(1, 4));
+      return c;
+    }
+    case 1: {
+      auto* c = Own<TCVTextInputField>(host, "Field");
+      c->SetFieldName("f" + std::to_string(count_));
+      c->SetSize(static_cast<std::uint16_t>(size_));
+      if (r_.Chance(50)) c->SetValue(Words(r_, 1));
+      return c;
+    }
+    case 2: {
+      auto* c = Own<TCVTextArea>(host, "Area");
+      c->SetFieldName("a" + std::to_string(count_));
+      c->SetRows(rows_);
+      c->SetColumns(cols_);
+      return c;
+    }
+    case 3: {
+      auto* c = Own<TCVCheckBox>(host, "Check");
+      c->SetFieldName("c" + std::to_string(count_));
+      return c;
+    }
+    case 4: {
+      auto* c = Own<TCVRadioButton>(host, "Radio");
+      c->SetFieldName("r" + std::to_string(count_ % 3));
+      return c;
+    }
+    case 5:
+    case 6: {
+      TStringList options;
+      const int n = r_.Between(2, 5);
+      for (int i = 0; i < n; ++i) options.Add("v" + std::to_string(i) + "=" + std::string(static_cast<std::size_t>(i == 0 ? label_ : r_.Between(1, label_)), 'x'));
+      if (kind == 5) {
+        auto* c = Own<TCVDropDownlist>(host, "Drop");
+        c->SetFieldName("d" + std::to_string(count_));
+        c->SetOptions(options);
+        return c;
+      }
+      auto* c = Own<TCVListBox>(host, "List");
+      c->SetFieldName("l" + std::to_string(count_));
+      c->SetOptions(options);
+      c->SetlistSize(rows_);
+      return c;
+    }
+    case 7: {
+      auto* c = Own<TCVSubmitButton>(host, "Send");
+      c->Setvalue(std::string(static_cast<std::size_t>(label_), 'S'));
+      return c;
+    }
+    case 8: {
+      auto* c = Own<TCVImage>(host, "Pic");
+      c->SetImagePath("missing-picture.gif");
+      c->SetStretch(r_.Chance(50));
+      return c;
+    }
+    case 9: {
+      auto* c = Own<TCVStandardComponent>(host, "Raw");
+      c->GetHTMLInside().Add("<B>" + Words(r_, r_.Between(1, 3)) + "</B>");
+      if (r_.Chance(30)) c->GetHTMLInside().Add("<BR>" + Words(r_, 2));
+      return c;
+    }
+    case 10:
+    case 11: {
+      auto* c = Own<TCVTable>(host, "Table");
+      while (c->ColumnList().Count() > cols_) c->ColumnList().Delete(c->ColumnList().Count() - 1);
+      return c;
+    }
+    case 12: return Own<TCVPanel>(host, "Panel");
+    default: {
+      auto* c = Own<TCVForm>(host, "Form");
+      c->SetFormName("form" + std::to_string(count_));
+      return c;
+    }
+    }
+  }
+
+  Random r_;
+  int count_ = 0;
+  int size_ = 15, rows_ = 3, cols_ = 20, label_ = 10;
+};
+
+} // namespace
+
+GeneratedForm GenerateForm(std::uint32_t seed) { return Generator(seed).Make(); }
+
+} // namespace corvane
