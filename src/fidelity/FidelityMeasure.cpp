@@ -423,6 +423,17 @@ FidelityReport MakeReport(const MeasurementPlan& plan, const std::string& docume
         if (!(o.left < me.left || o.top < me.top)) continue;
         if (std::string up = codes(cells[j].component); !up.empty()) others.push_back(cells[j].name + ": " + up);
       }
+      // A table wider than its WIDTH narrows every column, so anything in the same container
+      // may be the cause when nothing above or to the left is.
+      const int container = cells[i].container;
+      for (std::size_t j = 0; row.cause.empty() && others.empty() && container >= 0 && j < cells.size(); ++j) {
+        if (j == i) continue;
+        bool inside = false;
+        for (int a = cells[j].container; a >= 0 && !inside; a = cells[static_cast<std::size_t>(a)].container)
+          inside = a == container;
+        if (!inside) continue;
+        if (std::string up = codes(cells[j].component); !up.empty()) others.push_back(cells[j].name + ": " + up);
+      }
       if (!others.empty()) {
         row.cause = others.front();
         if (others.size() > 1) row.cause += " (+" + std::to_string(others.size() - 1) + " more)";
