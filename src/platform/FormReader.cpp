@@ -14,7 +14,13 @@ namespace corvane {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Built by appending: GCC 12 warns wrongly (-Wrestrict) on a literal added to a temporary.
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
 
 std::string Lower(std::string_view text) {
   std::string result(text);
@@ -154,7 +160,10 @@ private:
       path.push_back(ExpectIdent("a property name after '.'"));
     }
     std::string pathText;
-    for (const FormToken& segment : path) pathText += (pathText.empty() ? "" : ".") + std::string(segment.text);
+    for (const FormToken& segment : path) {
+      if (!pathText.empty()) pathText += '.';
+      pathText += segment.text;
+    }
     ExpectSymbol('=', "after " + Quoted(pathText));
 
     // Walk nested objects; a string list ends in ".Strings".

@@ -21,8 +21,16 @@ int HexDigit(char c) {
 // A byte as a message shows it: 'x' when printable, #nnn otherwise.
 std::string DescribeByte(char c) {
   auto byte = static_cast<unsigned char>(c);
-  if (byte >= 32 && byte < 127) return std::string("'") + c + "'";
-  return "#" + IntToStr(byte);
+  std::string text;
+  if (byte >= 32 && byte < 127) {
+    text += '\'';
+    text += c;
+    text += '\'';
+  } else {
+    text += '#';
+    text += IntToStr(byte);
+  }
+  return text;
 }
 
 } // namespace
@@ -37,7 +45,12 @@ std::string FormToken::Describe() const {
     case FormTokenKind::String: return "a string";
     case FormTokenKind::Number: return std::string(text);
     case FormTokenKind::Ident:
-    case FormTokenKind::Symbol: return "'" + std::string(text) + "'";
+    case FormTokenKind::Symbol: {
+      std::string quoted(1, '\'');
+      quoted += text;
+      quoted += '\'';
+      return quoted;
+    }
   }
   return {};
 }

@@ -170,7 +170,8 @@ std::string FormQuoteString(std::string_view text) {
       quoted = printable;
     }
     if (!printable) {
-      out += "#" + IntToStr(byte);
+      out += '#';
+      out += IntToStr(byte);
     } else {
       out += c;
       if (c == '\'') out += '\'';
