@@ -5,17 +5,50 @@
 // part of the work that is the leaves' own, whatever the layout does).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "containers/CVPage.h"
 #include "containers/CVPanel.h"
+#include "content/CVStandardComponent.h"
 #include "content/CVString.h"
+
+// Heap use of the whole program, so a benchmark can report the peak that one put adds.
+namespace {
+std::atomic<std::size_t> heapNow{0};
+std::atomic<std::size_t> heapPeak{0};
+
+void* Allocate(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  const std::size_t now = heapNow += malloc_usable_size(p);
+  for (std::size_t peak = heapPeak; now > peak && !heapPeak.compare_exchange_weak(peak, now);) {
+  }
+  return p;
+}
+
+void Release(void* p) noexcept {
+  if (p == nullptr) return;
+  heapNow -= malloc_usable_size(p);
+  std::free(p);
+}
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace corvane {
 namespace {
@@ -84,6 +117,50 @@ std::unique_ptr<TCVPage> NestedPage(int n) {
   return page;
 }
 
+// A raw-HTML block of one short line: a child whose own put costs little, so the page's time
+// is the layout's.
+TCVStandardComponent* AddBlock(TCVPage& page, TWinControl& parent, int left, int top, int width, int height,
+                               int index) {
+  auto* block = page.New<TCVStandardComponent>();
+  block->SetParent(&parent);
+  block->SetBounds(left, top, width, height);
+  block->SetHTMLInside(TStrings{"B" + std::to_string(index)});
+  return block;
+}
+
+// n blocks of 10 x 10 on a diagonal, 20 pixels apart: a 2n x 2n grid of mostly empty cells.
+std::unique_ptr<TCVPage> DiagonalPage(int n) {
+  auto page = std::make_unique<TCVPage>();
+  page->SetBounds(0, 0, 20 * n + 10, 20 * n + 10);
+  for (int i = 0; i < n; ++i) AddBlock(*page, *page, 1 + 20 * i, 1 + 20 * i, 10, 10, i);
+  return page;
+}
+
+// n tall thin blocks side by side, each starting 10 pixels lower than the one before and
+// reaching the bottom: stairs. Each row has up to n covered columns and few empty ones.
+std::unique_ptr<TCVPage> StaircasePage(int n) {
+  auto page = std::make_unique<TCVPage>();
+  page->SetBounds(0, 0, 8 * n + 10, 10 * n + 20);
+  for (int i = 0; i < n; ++i) AddBlock(*page, *page, 1 + 8 * i, 1 + 10 * i, 8, 10 * (n - i) + 10, i);
+  return page;
+}
+
+// Piles of 20 cards of 100 x 80, each card 3 pixels right of and below the one before; the
+// piles stand in a square. In every other pile the cards go up and left instead, so each
+// card covers the corner of the one before it, which is then not written.
+std::unique_ptr<TCVPage> PilesPage(int n) {
+  auto page = std::make_unique<TCVPage>();
+  const int piles = (n + 19) / 20;
+  const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(piles))));
+  for (int i = 0; i < n; ++i) {
+    const int pile = i / 20;
+    const int card = (pile % 2 == 0) ? i % 20 : 19 - i % 20;
+    AddBlock(*page, *page, 1 + (pile % perRow) * 170 + 3 * card, 1 + (pile / perRow) * 150 + 3 * card, 100, 80, i);
+  }
+  page->SetBounds(0, 0, perRow * 170 + 10, (piles + perRow - 1) / perRow * 150 + 10);
+  return page;
+}
+
 // The output cut before every tag, about the pieces the writer appends.
 std::vector<std::string_view> Pieces(const std::string& html) {
   std::vector<std::string_view> pieces;
@@ -133,6 +210,13 @@ double BaselineSeconds(const std::vector<std::string_view>& pieces, const std::v
 void RunPage(benchmark::State& state, std::unique_ptr<TCVPage> (*build)(int)) {
   const auto page = build(static_cast<int>(state.range(0)));
   std::string html;
+  // The heap that one put takes at its peak, its own output included.
+  const std::size_t before = heapNow;
+  heapPeak.store(before);
+  page->put(html);
+  const double peakMB = static_cast<double>(heapPeak - before) / 1e6;
+  html.clear();
+  html.shrink_to_fit();
   double seconds = 0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
@@ -144,18 +228,30 @@ void RunPage(benchmark::State& state, std::unique_ptr<TCVPage> (*build)(int)) {
   const double perPut = seconds / static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(html.size()));
   state.counters["html_bytes"] = static_cast<double>(html.size());
+  state.counters["peak_MB"] = peakMB;
   const std::vector<std::string_view> pieces = Pieces(html);
   std::vector<TCVVisibleComponent*> leaves;
   CollectLeaves(*page, leaves);
-  state.counters["x_baseline"] = perPut / BaselineSeconds(pieces, {});
-  state.counters["x_floor"] = perPut / BaselineSeconds(pieces, leaves);
+  const double baseline = BaselineSeconds(pieces, {});
+  const double floor = BaselineSeconds(pieces, leaves);
+  state.counters["baseline_ms"] = baseline * 1e3;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["x_baseline"] = perPut / baseline;
+  state.counters["x_floor"] = perPut / floor;
 }
 
 void BM_GridPage(benchmark::State& state) { RunPage(state, GridPage); }
 void BM_NestedPanels(benchmark::State& state) { RunPage(state, NestedPage); }
 
+void BM_Diagonal(benchmark::State& state) { RunPage(state, DiagonalPage); }
+void BM_Staircase(benchmark::State& state) { RunPage(state, StaircasePage); }
+void BM_Piles(benchmark::State& state) { RunPage(state, PilesPage); }
+
 BENCHMARK(BM_GridPage)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NestedPanels)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Diagonal)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Staircase)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Piles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace corvane

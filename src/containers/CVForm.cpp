@@ -36,9 +36,7 @@ void TCVForm::put(std::string& html) {
     head += ">";
   }
 
-  std::string table;
-  IterateChildren(head, "</FORM>", table);
-  text += table;
+  AppendTable(head, "</FORM>", text);
   text += CollapsedAfter();
   html = std::move(text);
   ActivateAfterPutEvent();

@@ -54,9 +54,7 @@ void TCVPage::put(std::string& html) {
     text += "\"";
   }
   text += ">";
-  std::string table;
-  IterateChildren(CollapsedInside(), std::string(), table);
-  text += table;
+  AppendTable(CollapsedInside(), std::string(), text);
   text += "</BODY>";
   text += "</HTML>";
   text += CollapsedAfter();

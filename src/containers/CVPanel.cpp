@@ -5,9 +5,7 @@ namespace corvane {
 void TCVPanel::put(std::string& html) {
   ActivateBeforePutEvent();
   std::string text = CollapsedBefore();
-  std::string table;
-  IterateChildren(CollapsedInside(), std::string(), table);
-  text += table;
+  AppendTable(CollapsedInside(), std::string(), text);
   text += CollapsedAfter();
   html = std::move(text);
   ActivateAfterPutEvent();

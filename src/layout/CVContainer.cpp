@@ -1,27 +1,77 @@
 #include "layout/CVContainer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
-#include "layout/CVLargeArray.h"
 #include "markup/CVMiscTools.h"
+
+// The layout computes the same table as marking every cell of a C x R grid and walking every
+// cell, without doing either. Grid lines and each child's grid fields come from one sort of
+// the edges. The rows are then written top to bottom while a sweep keeps, for the current row,
+// the runs of empty cells ("gaps") between the cells that children cover. A row's HTML is its
+// first cell, one run cell per gap and one child cell per top-left cell, so the work per row
+// is proportional to what the row writes. The gaps change only where a child starts or ends.
+//
+// While no two children overlap, covering and freeing columns is a split or merge of one gap.
+// The first overlap switches the sweep to counting coverage per column (a segment tree), and
+// to finding the owner of a contested top-left cell: the covering child with the highest
+// index, as the dense grid would hold it.
 
 namespace corvane {
 
 namespace {
 
-void AppendInt(std::string& out, std::int64_t value) {
-  char digits[24];
-  auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
-}
+// Appends to a string through a cursor of its own: pieces of known length are copied in
+// place, and the string grows in large steps. Finish() cuts it to what was written.
+class HtmlOut {
+public:
+  explicit HtmlOut(std::string& text) : text_(text), size_(text.size()) {}
 
-void AppendColor(std::string& out, TColor color) {
-  std::string digits;
-  MakeWebColor(color, digits);
-  out += digits;
-}
+  template <std::size_t N>
+  void Literal(const char (&piece)[N]) {
+    Ensure(N - 1);
+    std::memcpy(text_.data() + size_, piece, N - 1);
+    size_ += N - 1;
+  }
+  void Append(const std::string& piece) {
+    Ensure(piece.size());
+    std::memcpy(text_.data() + size_, piece.data(), piece.size());
+    size_ += piece.size();
+  }
+  void Number(std::int64_t value) {
+    Ensure(20);
+    char* at = text_.data() + size_;
+    size_ = static_cast<std::size_t>(std::to_chars(at, at + 20, value).ptr - text_.data());
+  }
+  void Color(TColor color) {
+    std::string digits;
+    MakeWebColor(color, digits);
+    Append(digits);
+  }
+  // Room for about `bytes` more without growing.
+  void Expect(std::size_t bytes) {
+    if (size_ + bytes > text_.size()) text_.resize(size_ + bytes);
+  }
+  void Finish() { text_.resize(size_); }
+
+private:
+  void Ensure(std::size_t more) {
+    if (size_ + more > text_.size()) [[unlikely]]
+      Grow(more);
+  }
+  [[gnu::noinline]] void Grow(std::size_t more) { text_.resize(std::max(2 * text_.size(), size_ + more + 4096)); }
+
+  std::string& text_;
+  std::size_t size_;
+};
 
 // A child's rectangle as the layout reads it, in 64 bits. A page placed inside a container
 // may stand at 0 or less; it is laid out at 1 like every other child, so the first row and
@@ -41,47 +91,476 @@ Placement PlacementOf(TCVVisibleComponent& child) {
   return p;
 }
 
-void AddMember(TCVScanList& list, TCVComponent* component, bool isStart, std::int64_t position,
-               std::int64_t crossPosition) {
-  auto member = std::make_unique<TCVScanListMember>();
-  member->Component = component;
-  member->IsStart = isStart;
-  member->Position = position;
-  member->CrossPosition = crossPosition;
-  list.Add(std::move(member));
-}
-
-// The distinct positions of a sorted list, ascending.
-std::vector<std::int64_t> DistinctPositions(const TCVScanList& list) {
-  std::vector<std::int64_t> positions;
-  positions.reserve(static_cast<std::size_t>(list.Count()));
-  for (const TCVScanListMember* m : list)
-    if (positions.empty() || m->Position != positions.back()) positions.push_back(m->Position);
-  return positions;
-}
-
-// The rank of a position among the distinct ones: what GetElementPosition gives for the
-// member at that position, found without walking the list for every child.
-std::int32_t RankOf(const std::vector<std::int64_t>& positions, std::int64_t position) {
-  return static_cast<std::int32_t>(std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
-}
-
-std::vector<TCVSize> Extents(const std::vector<std::int64_t>& positions) {
-  std::vector<TCVSize> sizes;
-  for (std::size_t i = 1; i < positions.size(); ++i) sizes.push_back({positions[i] - positions[i - 1], false});
-  return sizes;
-}
-
-void EndRun(std::string& out, std::int64_t& run) {
-  if (run >= 2) {
-    out += "<TD COLSPAN=";
-    AppendInt(out, run);
-    out += "></TD>";
-  } else if (run == 1) {
-    out += "<TD></TD>";
+// Sorts keys of `bits` significant bits: by radix for long lists, so the cost stays linear.
+void SortKeys(std::vector<std::uint64_t>& keys, int bits) {
+  if (keys.size() < 4096) {
+    std::sort(keys.begin(), keys.end());
+    return;
   }
-  run = 0;
+  constexpr int kDigit = 11;
+  std::vector<std::uint64_t> scratch(keys.size());
+  std::vector<std::size_t> counts(std::size_t{1} << kDigit);
+  for (int shift = 0; shift < bits; shift += kDigit) {
+    std::fill(counts.begin(), counts.end(), 0);
+    for (std::uint64_t k : keys) ++counts[(k >> shift) & ((1u << kDigit) - 1)];
+    std::size_t sum = 0;
+    for (std::size_t& c : counts) sum += std::exchange(c, sum);
+    for (std::uint64_t k : keys) scratch[counts[(k >> shift) & ((1u << kDigit) - 1)]++] = k;
+    keys.swap(scratch);
+  }
 }
+
+// The grid lines along one axis. `extents` holds the width of every column (or height of
+// every row); `startLine` and `endLine` the line numbers written into each child's grid
+// fields: its first distinct child position is 1, the next 2, and so on, the container's own
+// edges not counted. `byStart` lists the children by start position, ties by index.
+struct AxisLines {
+  std::vector<std::int64_t> extents;
+  std::vector<std::int32_t> startLine;
+  std::vector<std::int32_t> endLine;
+  std::vector<std::int32_t> byStart;
+};
+
+AxisLines LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& ends,
+                     std::int64_t containerEnd) {
+  const std::size_t n = starts.size();
+  // A key is position << idBits | id; ids 0 .. 2n - 1 are child edges (2k start, 2k + 1
+  // end), 2n and 2n + 1 the container's edges at 0 and at its end.
+  const std::uint64_t ids = 2 * static_cast<std::uint64_t>(n) + 2;
+  const int idBits = std::bit_width(ids);
+  std::int64_t maxPosition = containerEnd;
+  for (std::size_t k = 0; k < n; ++k) maxPosition = std::max(maxPosition, ends[k]);
+  const int positionBits = std::bit_width(static_cast<std::uint64_t>(maxPosition));
+  if (idBits + positionBits > 64) throw std::length_error("Too many children to lay out");
+
+  std::vector<std::uint64_t> keys;
+  keys.reserve(ids);
+  for (std::size_t k = 0; k < n; ++k) {
+    keys.push_back(static_cast<std::uint64_t>(starts[k]) << idBits | (2 * k));
+    keys.push_back(static_cast<std::uint64_t>(ends[k]) << idBits | (2 * k + 1));
+  }
+  keys.push_back(2 * n);
+  keys.push_back(static_cast<std::uint64_t>(containerEnd) << idBits | (2 * n + 1));
+  SortKeys(keys, idBits + positionBits);
+
+  AxisLines axis;
+  axis.startLine.resize(n);
+  axis.endLine.resize(n);
+  axis.byStart.reserve(n);
+  const std::uint64_t idMask = (std::uint64_t{1} << idBits) - 1;
+  const std::uint64_t childIds = 2 * static_cast<std::uint64_t>(n);
+  std::int32_t childLinesBefore = 0;
+  bool groupHasChild = false;
+  std::uint64_t last = keys.front() >> idBits;
+  for (std::uint64_t key : keys) {
+    const std::uint64_t position = key >> idBits;
+    const std::uint64_t id = key & idMask;
+    if (position != last) {
+      axis.extents.push_back(static_cast<std::int64_t>(position - last));
+      if (groupHasChild) ++childLinesBefore;
+      groupHasChild = false;
+      last = position;
+    }
+    if (id < childIds) {
+      groupHasChild = true;
+      const std::size_t k = id / 2;
+      if (id % 2 == 0) {
+        axis.startLine[k] = childLinesBefore + 1;
+        axis.byStart.push_back(static_cast<std::int32_t>(k));
+      } else {
+        axis.endLine[k] = childLinesBefore + 1;
+      }
+    }
+  }
+  return axis;
+}
+
+// A set of column numbers 0 .. size - 1 with next and previous lookups in a few word
+// operations: a bit per column and, above it, a bit per non-empty word, up to one word.
+class ColumnSet {
+public:
+  explicit ColumnSet(std::int32_t size) {
+    std::size_t words = static_cast<std::size_t>(size);
+    do {
+      words = (words + 63) / 64;
+      levels_.emplace_back(words, 0);
+    } while (words > 1);
+  }
+
+  bool Contains(std::int32_t i) const { return (levels_[0][Word(i)] >> (i & 63)) & 1; }
+
+  void Insert(std::int64_t i) {
+    for (auto& level : levels_) {
+      std::uint64_t& word = level[Word(i)];
+      const bool wasEmpty = word == 0;
+      word |= std::uint64_t{1} << (i & 63);
+      if (!wasEmpty) return;
+      i >>= 6;
+    }
+  }
+
+  void Erase(std::int64_t i) {
+    for (auto& level : levels_) {
+      std::uint64_t& word = level[Word(i)];
+      word &= ~(std::uint64_t{1} << (i & 63));
+      if (word != 0) return;
+      i >>= 6;
+    }
+  }
+
+  // The smallest member at or after i, or -1.
+  std::int32_t Next(std::int64_t i) const {
+    for (std::size_t level = 0; level < levels_.size(); ++level) {
+      const std::size_t word = Word(i);
+      if (word >= levels_[level].size()) return -1;
+      const std::uint64_t bits = levels_[level][word] & (~std::uint64_t{0} << (i & 63));
+      if (bits != 0) {
+        std::int64_t at = static_cast<std::int64_t>(word) << 6 | std::countr_zero(bits);
+        while (level > 0) at = at << 6 | std::countr_zero(levels_[--level][static_cast<std::size_t>(at)]);
+        return static_cast<std::int32_t>(at);
+      }
+      i = static_cast<std::int64_t>(word) + 1;
+    }
+    return -1;
+  }
+
+  // The largest member at or before i, or -1.
+  std::int32_t Previous(std::int64_t i) const {
+    for (std::size_t level = 0; level < levels_.size() && i >= 0; ++level) {
+      const std::size_t word = Word(i);
+      const int bit = static_cast<int>(i & 63);
+      const std::uint64_t mask = bit == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (bit + 1)) - 1;
+      const std::uint64_t bits = levels_[level][word] & mask;
+      if (bits != 0) {
+        std::int64_t at = static_cast<std::int64_t>(word) << 6 | (63 - std::countl_zero(bits));
+        while (level > 0) at = at << 6 | (63 - std::countl_zero(levels_[--level][static_cast<std::size_t>(at)]));
+        return static_cast<std::int32_t>(at);
+      }
+      i = static_cast<std::int64_t>(word) - 1;
+    }
+    return -1;
+  }
+
+private:
+  static std::size_t Word(std::int64_t i) { return static_cast<std::size_t>(i >> 6); }
+  std::vector<std::vector<std::uint64_t>> levels_;
+};
+
+// How many children cover each column, with range updates and a search for the runs of
+// columns that no child covers. Columns past `size` count as covered.
+class CoverageTree {
+public:
+  explicit CoverageTree(std::int32_t size) : size_(static_cast<std::int32_t>(std::bit_ceil(static_cast<std::uint32_t>(std::max(size, 1))))) {
+    min_.assign(2 * static_cast<std::size_t>(size_), 0);
+    max_.assign(2 * static_cast<std::size_t>(size_), 0);
+    add_.assign(2 * static_cast<std::size_t>(size_), 0);
+    for (std::int32_t x = size; x < size_; ++x) min_[size_ + x] = max_[size_ + x] = kCovered;
+    for (std::int32_t node = size_ - 1; node >= 1; --node) Pull(node);
+  }
+
+  void Add(std::int32_t from, std::int32_t to, std::int32_t delta) {
+    const std::int32_t first = from + size_;
+    const std::int32_t last = to - 1 + size_;
+    for (std::int32_t l = first, r = last + 1; l < r; l >>= 1, r >>= 1) {
+      if (l & 1) Apply(l++, delta);
+      if (r & 1) Apply(--r, delta);
+    }
+    for (std::int32_t node = first >> 1; node >= 1; node >>= 1) Pull(node);
+    for (std::int32_t node = last >> 1; node >= 1; node >>= 1) Pull(node);
+  }
+
+  // Calls found(start, end) for every maximal run of uncovered columns inside [from, to),
+  // left to right.
+  template <class Found>
+  void UncoveredRuns(std::int32_t from, std::int32_t to, Found&& found) {
+    std::int32_t runStart = -1;
+    std::int32_t runEnd = -1;
+    auto take = [&](std::int32_t s, std::int32_t e) {
+      if (s == runEnd) {
+        runEnd = e;
+        return;
+      }
+      if (runStart >= 0) found(runStart, runEnd);
+      runStart = s;
+      runEnd = e;
+    };
+    Visit(1, 0, size_, from, to, 0, take);
+    if (runStart >= 0) found(runStart, runEnd);
+  }
+
+private:
+  static constexpr std::int32_t kCovered = 1 << 29;
+
+  void Pull(std::int32_t node) {
+    min_[node] = std::min(min_[2 * node], min_[2 * node + 1]) + add_[node];
+    max_[node] = std::max(max_[2 * node], max_[2 * node + 1]) + add_[node];
+  }
+
+  void Apply(std::int32_t node, std::int32_t delta) {
+    min_[node] += delta;
+    max_[node] += delta;
+    add_[node] += delta;
+  }
+
+  template <class Take>
+  void Visit(std::int32_t node, std::int32_t l, std::int32_t r, std::int32_t from, std::int32_t to, std::int32_t above,
+             Take& take) {
+    if (to <= l || r <= from || min_[node] + above > 0) return;
+    if (from <= l && r <= to && max_[node] + above == 0) {
+      take(l, r);
+      return;
+    }
+    const std::int32_t m = l + (r - l) / 2;
+    Visit(2 * node, l, m, from, to, above + add_[node], take);
+    Visit(2 * node + 1, m, r, from, to, above + add_[node], take);
+  }
+
+  std::int32_t size_;
+  std::vector<std::int32_t> min_;
+  std::vector<std::int32_t> max_;
+  std::vector<std::int32_t> add_;
+};
+
+// The child with the highest index among those covering a column in the current row: every
+// covered column range is stored in the O(log C) nodes of a segment tree that make it up;
+// each node keeps a heap of child numbers, and children whose rows have ended are dropped
+// when they come to the top.
+class OwnerTree {
+public:
+  OwnerTree(std::int32_t size, const std::vector<std::int32_t>& rowEnd) : size_(size), rowEnd_(rowEnd) {
+    heapOf_.assign(2 * static_cast<std::size_t>(size), -1);
+  }
+
+  void Insert(std::int32_t from, std::int32_t to, std::int32_t child) {
+    for (std::int32_t l = from + size_, r = to + size_; l < r; l >>= 1, r >>= 1) {
+      if (l & 1) Push(l++, child);
+      if (r & 1) Push(--r, child);
+    }
+  }
+
+  // The highest-numbered child covering `column` in row `row`, or -1.
+  std::int32_t Owner(std::int32_t column, std::int32_t row) {
+    std::int32_t owner = -1;
+    for (std::int32_t node = column + size_; node >= 1; node >>= 1) {
+      if (heapOf_[node] < 0) continue;
+      std::vector<std::int32_t>& heap = heaps_[static_cast<std::size_t>(heapOf_[node])];
+      while (!heap.empty() && rowEnd_[static_cast<std::size_t>(heap.front())] <= row) {
+        std::pop_heap(heap.begin(), heap.end());
+        heap.pop_back();
+      }
+      if (!heap.empty()) owner = std::max(owner, heap.front());
+    }
+    return owner;
+  }
+
+private:
+  void Push(std::int32_t node, std::int32_t child) {
+    if (heapOf_[node] < 0) {
+      heapOf_[node] = static_cast<std::int32_t>(heaps_.size());
+      heaps_.emplace_back();
+    }
+    std::vector<std::int32_t>& heap = heaps_[static_cast<std::size_t>(heapOf_[node])];
+    heap.push_back(child);
+    std::push_heap(heap.begin(), heap.end());
+  }
+
+  std::int32_t size_;
+  const std::vector<std::int32_t>& rowEnd_;
+  std::vector<std::int32_t> heapOf_;
+  std::vector<std::vector<std::int32_t>> heaps_;
+};
+
+// The shown children's cell rectangles: columns [colStart, colEnd), rows [rowStart, rowEnd).
+struct Cells {
+  std::vector<TCVVisibleComponent*> child;
+  std::vector<std::int32_t> colStart, colEnd, rowStart, rowEnd;
+};
+
+// The runs of empty cells in columns 1 .. C - 1 of the current row (column 0 is never
+// covered), kept as a set of run starts with each run's end.
+class RowSweep {
+public:
+  RowSweep(const Cells& cells, std::int32_t columns)
+      : cells_(cells), columns_(columns), starts_(columns + 1), ends_(static_cast<std::size_t>(columns) + 1, 0),
+        active_(cells.child.size(), 0) {
+    if (columns > 1) Reveal(1, columns);
+  }
+
+  // Applies the children that end and start at `row`.
+  void EnterRow(std::span<const std::int32_t> ending, std::span<const std::int32_t> starting) {
+    if (!overlapping_) {
+      for (std::int32_t k : ending) {
+        active_[k] = 0;
+        Reveal(cells_.colStart[k], cells_.colEnd[k]);
+      }
+      for (std::int32_t k : starting) {
+        if (!overlapping_ && !FitsInOneRun(cells_.colStart[k], cells_.colEnd[k])) StartCounting();
+        if (overlapping_) {
+          CoverCounted(k);
+        } else {
+          Cover(cells_.colStart[k], cells_.colEnd[k]);
+          active_[k] = 1;
+        }
+      }
+      return;
+    }
+    // Starts first, so that a run found empty after the ends is empty in this row.
+    for (std::int32_t k : starting) CoverCounted(k);
+    for (std::int32_t k : ending) {
+      active_[k] = 0;
+      coverage_->Add(cells_.colStart[k], cells_.colEnd[k], -1);
+      coverage_->UncoveredRuns(cells_.colStart[k], cells_.colEnd[k],
+                               [this](std::int32_t s, std::int32_t e) { Reveal(s, e); });
+    }
+  }
+
+  // Whether the top-left cell of child k, which starts in `row`, is its own: no child with a
+  // higher index covers it.
+  bool OwnsFirstCell(std::int32_t k, std::int32_t row) {
+    return !overlapping_ || owners_->Owner(cells_.colStart[k], row) == k;
+  }
+
+  // The first run at or after column `from`, or -1; a run ends at RunEnd.
+  std::int32_t NextRun(std::int32_t from) const { return starts_.Next(from); }
+  std::int32_t RunEnd(std::int32_t start) const { return ends_[static_cast<std::size_t>(start)]; }
+
+private:
+  bool FitsInOneRun(std::int32_t from, std::int32_t to) const {
+    const std::int32_t s = starts_.Previous(from);
+    return s >= 0 && RunEnd(s) >= to;
+  }
+
+  // The columns [from, to) become empty; they join the runs that touch them.
+  void Reveal(std::int32_t from, std::int32_t to) {
+    std::int32_t start = from;
+    const std::int32_t before = starts_.Previous(from);
+    if (before >= 0 && RunEnd(before) == from)
+      start = before;
+    else
+      starts_.Insert(from);
+    std::int32_t end = to;
+    if (to < columns_ && starts_.Contains(to)) {
+      end = RunEnd(to);
+      starts_.Erase(to);
+    }
+    ends_[static_cast<std::size_t>(start)] = end;
+  }
+
+  // The columns [from, to) become covered; every run they touch is cut.
+  void Cover(std::int32_t from, std::int32_t to) {
+    const std::int32_t before = starts_.Previous(from);
+    if (before >= 0 && RunEnd(before) > from) {
+      const std::int32_t end = RunEnd(before);
+      if (before < from)
+        ends_[static_cast<std::size_t>(before)] = from;
+      else
+        starts_.Erase(before);
+      if (end > to) {
+        starts_.Insert(to);
+        ends_[static_cast<std::size_t>(to)] = end;
+        return;
+      }
+    }
+    for (std::int32_t s = starts_.Next(from); s >= 0 && s < to; s = starts_.Next(from)) {
+      const std::int32_t end = RunEnd(s);
+      starts_.Erase(s);
+      if (end > to) {
+        starts_.Insert(to);
+        ends_[static_cast<std::size_t>(to)] = end;
+        return;
+      }
+    }
+  }
+
+  void CoverCounted(std::int32_t k) {
+    active_[k] = 1;
+    coverage_->Add(cells_.colStart[k], cells_.colEnd[k], 1);
+    owners_->Insert(cells_.colStart[k], cells_.colEnd[k], k);
+    Cover(cells_.colStart[k], cells_.colEnd[k]);
+  }
+
+  // The first overlap: from here on coverage is counted per column.
+  void StartCounting() {
+    overlapping_ = true;
+    coverage_.emplace(columns_);
+    owners_.emplace(columns_, cells_.rowEnd);
+    for (std::size_t k = 0; k < active_.size(); ++k)
+      if (active_[k]) {
+        coverage_->Add(cells_.colStart[k], cells_.colEnd[k], 1);
+        owners_->Insert(cells_.colStart[k], cells_.colEnd[k], static_cast<std::int32_t>(k));
+      }
+  }
+
+  const Cells& cells_;
+  std::int32_t columns_;
+  ColumnSet starts_;
+  std::vector<std::int32_t> ends_;
+  std::vector<std::uint8_t> active_;
+  bool overlapping_ = false;
+  std::optional<CoverageTree> coverage_;
+  std::optional<OwnerTree> owners_;
+};
+
+// Children grouped by a row number: the members of group r are items[first[r] .. first[r+1]).
+struct RowGroups {
+  std::vector<std::int32_t> first;
+  std::vector<std::int32_t> items;
+  std::span<const std::int32_t> Of(std::int32_t row) const {
+    return std::span<const std::int32_t>(items).subspan(static_cast<std::size_t>(first[row]),
+                                                       static_cast<std::size_t>(first[row + 1] - first[row]));
+  }
+};
+
+// Groups `order` (kept in its order within a group) by `rowOf`, rows 0 .. rows.
+RowGroups GroupByRow(const std::vector<std::int32_t>& order, const std::vector<std::int32_t>& rowOf, std::int32_t rows) {
+  RowGroups groups;
+  groups.first.assign(static_cast<std::size_t>(rows) + 2, 0);
+  for (std::int32_t k : order) ++groups.first[static_cast<std::size_t>(rowOf[k]) + 1];
+  for (std::size_t r = 1; r < groups.first.size(); ++r) groups.first[r] += groups.first[r - 1];
+  groups.items.resize(order.size());
+  std::vector<std::int32_t> next(groups.first.begin(), groups.first.end() - 1);
+  for (std::int32_t k : order) groups.items[static_cast<std::size_t>(next[rowOf[k]]++)] = k;
+  return groups;
+}
+
+void AppendRun(HtmlOut& out, std::int32_t run) {
+  if (run >= 2) {
+    out.Literal("<TD COLSPAN=");
+    out.Number(run);
+    out.Literal("></TD>");
+  } else if (run == 1) {
+    out.Literal("<TD></TD>");
+  }
+}
+
+void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, std::int64_t height, std::string& childHtml) {
+  out.Literal("<TD HEIGHT=");
+  out.Number(height);
+  if (const std::int32_t span = child.CalcRowSpan(); span >= 2) {
+    out.Literal(" ROWSPAN=");
+    out.Number(span);
+  } else {
+    out.Literal(" ");
+  }
+  if (const std::int32_t span = child.CalcColSpan(); span >= 2) {
+    out.Literal(" COLSPAN=");
+    out.Number(span);
+  } else {
+    out.Literal(" ");
+  }
+  out.Literal(" ");
+  if (!child.IsBackgroundTransparent()) {
+    out.Literal("BGCOLOR=\"#");
+    out.Color(child.GetBackGroundColor());
+    out.Literal("\"");
+  }
+  out.Literal(" >");
+  child.put(childHtml);
+  out.Append(childHtml);
+  out.Literal("</TD>");
+}
+
+constexpr char kRowTag[] = "<TR VALIGN=\"top\" ALIGN=\"left\">";
 
 } // namespace
 
@@ -94,138 +573,125 @@ int ScanListSort(const TCVScanListMember* first, const TCVScanListMember* second
 }
 
 void TCVCustomContainer::IterateChildren(const std::string& headHtml, const std::string& tailHtml, std::string& html) {
+  std::string text;
+  AppendTable(headHtml, tailHtml, text);
+  html = std::move(text);
+}
+
+void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::string& tailHtml, std::string& text) {
   // A negative container size counts as 0, so no grid line lies before the container's own.
   const std::int64_t width = std::max(Width(), 0);
   const std::int64_t height = std::max(Height(), 0);
 
-  TCVScanList xList(XLISTTYPE);
-  TCVScanList yList(YLISTTYPE);
-  xList.Reserve(2 * ControlCount() + 2);
-  yList.Reserve(2 * ControlCount() + 2);
-  AddMember(xList, nullptr, true, 0, 0);
-  AddMember(xList, nullptr, false, width, height);
-  AddMember(yList, nullptr, true, 0, 0);
-  AddMember(yList, nullptr, false, height, width);
-
-  std::vector<Placement> children; // ascending child index
+  // Every child is a visible component: the placement check refuses anything else.
+  std::vector<Placement> children;
   children.reserve(static_cast<std::size_t>(ControlCount()));
-  for (int i = ControlCount() - 1; i >= 0; --i) {
-    // Every child is a visible component: the placement check refuses anything else.
-    auto* child = dynamic_cast<TCVVisibleComponent*>(Controls(i));
-    if (child == nullptr) continue;
-    const Placement p = PlacementOf(*child);
-    children.push_back(p);
-    AddMember(xList, child, true, p.left, p.top);
-    AddMember(xList, child, false, p.right, p.bottom);
-    AddMember(yList, child, true, p.top, p.left);
-    AddMember(yList, child, false, p.bottom, p.right);
+  for (TControl* control : ControlList())
+    if (auto* child = dynamic_cast<TCVVisibleComponent*>(control)) children.push_back(PlacementOf(*child));
+  const std::size_t n = children.size();
+
+  std::vector<std::int64_t> starts(n), ends(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    starts[k] = children[k].left;
+    ends[k] = children[k].right;
   }
-  std::reverse(children.begin(), children.end());
-
-  xList.SortByPosition();
-  yList.SortByPosition();
-  xList.NotifyComponents();
-  yList.NotifyComponents();
-  xList.CalculateSpanValues();
-  yList.CalculateSpanValues();
-
-  std::string out;
-  if (IsBackgroundTransparent()) {
-    out += "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
-  } else {
-    out += "<TABLE BGCOLOR=\"#";
-    AppendColor(out, GetBackGroundColor());
-    out += "\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
+  const AxisLines columns = LayOutAxis(starts, ends, width);
+  for (std::size_t k = 0; k < n; ++k) {
+    starts[k] = children[k].top;
+    ends[k] = children[k].bottom;
   }
-  AppendInt(out, Width());
-  out += ">";
-  out += headHtml;
+  const AxisLines rows = LayOutAxis(starts, ends, height);
+  starts = {};
+  ends = {};
+  for (std::size_t k = 0; k < n; ++k) {
+    TCVComponent& c = *children[k].child;
+    c.GridColStart = columns.startLine[k];
+    c.GridColEnd = columns.endLine[k];
+    c.GridRowStart = rows.startLine[k];
+    c.GridRowEnd = rows.endLine[k];
+  }
 
-  const std::vector<std::int64_t> columnLines = DistinctPositions(xList);
-  const std::vector<std::int64_t> rowLines = DistinctPositions(yList);
-  std::vector<TCVSize> rows = Extents(rowLines);
-  std::vector<TCVSize> columns = Extents(columnLines);
-  const auto rowCount = static_cast<std::int32_t>(rows.size());
-  const auto columnCount = static_cast<std::int32_t>(columns.size());
-
-  // One column more than the table has; it is never read.
-  TLargeArray<TCVGridInfo> grid(columnCount + 1, rowCount);
-  for (const Placement& p : children) {
-    // A child with no area, or whose top-left corner lies beyond the container's right or
-    // bottom edge, owns no cell: it is left out, and its cells stay free for the others.
+  // A child with no area, or whose top-left corner lies beyond the container's right or
+  // bottom edge, owns no cell: it is left out, and its cells stay free for the others. For
+  // every other child the grid lines at its top-left corner are its first column and row.
+  Cells cells;
+  std::vector<std::int32_t> shownOf(n, -1);
+  for (std::size_t k = 0; k < n; ++k) {
+    const Placement& p = children[k];
     if (p.right <= p.left || p.bottom <= p.top || p.left > width || p.top > height) continue;
-    TCVComponent* c = p.child;
-    for (std::int32_t x = c->GridColStart; x < c->GridColEnd; ++x)
-      for (std::int32_t y = c->GridRowStart; y < c->GridRowEnd; ++y) {
-        auto info = std::make_unique<TCVGridInfo>();
-        info->Component = c;
-        info->CellKind = 2;
-        grid.insert(x, y, std::move(info));
-      }
-    const std::int32_t y0 = RankOf(rowLines, p.top);
-    const std::int32_t x0 = RankOf(columnLines, p.left);
-    if (TCVGridInfo* origin = grid.extract(x0, y0); origin != nullptr && origin->Component == c) origin->CellKind = 1;
+    shownOf[k] = static_cast<std::int32_t>(cells.child.size());
+    cells.child.push_back(p.child);
+    cells.colStart.push_back(columns.startLine[k]);
+    cells.colEnd.push_back(columns.endLine[k]);
+    cells.rowStart.push_back(rows.startLine[k]);
+    cells.rowEnd.push_back(rows.endLine[k]);
+  }
+  const auto columnCount = static_cast<std::int32_t>(columns.extents.size());
+  const auto rowCount = static_cast<std::int32_t>(rows.extents.size());
+
+  std::vector<std::int32_t> leftToRight; // shown children by first column, ties by index
+  leftToRight.reserve(cells.child.size());
+  for (std::int32_t k : columns.byStart)
+    if (shownOf[static_cast<std::size_t>(k)] >= 0) leftToRight.push_back(shownOf[static_cast<std::size_t>(k)]);
+  const RowGroups startingIn = GroupByRow(leftToRight, cells.rowStart, rowCount);
+  const RowGroups endingIn = GroupByRow(leftToRight, cells.rowEnd, rowCount);
+
+  HtmlOut out(text);
+  // At least row 0's cells, every row's tag and first cell, and each child's cell around its
+  // HTML: one allocation for most tables instead of a growing series.
+  out.Expect(headHtml.size() + tailHtml.size() + 96 + 32 * static_cast<std::size_t>(columnCount) +
+             56 * static_cast<std::size_t>(rowCount) + 40 * cells.child.size());
+  if (IsBackgroundTransparent()) {
+    out.Literal("<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=");
+  } else {
+    out.Literal("<TABLE BGCOLOR=\"#");
+    out.Color(GetBackGroundColor());
+    out.Literal("\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=");
+  }
+  out.Number(Width());
+  out.Literal(">");
+  out.Append(headHtml);
+
+  // Row 0 holds no child: every cell is written with its column's width.
+  if (rowCount > 0) {
+    out.Literal(kRowTag);
+    for (std::int64_t w : columns.extents) {
+      out.Literal("<TD HEIGHT=");
+      out.Number(rows.extents[0]);
+      out.Literal(" WIDTH=");
+      out.Number(w);
+      out.Literal(" ></TD>");
+    }
+    out.Literal("</TR>");
   }
 
+  RowSweep sweep(cells, columnCount);
   std::string childHtml;
-  for (std::int32_t y = 0; y < rowCount; ++y) {
-    out += "<TR VALIGN=\"top\" ALIGN=\"left\">";
-    bool firstCell = true;
-    std::int64_t run = 0;
-    for (std::int32_t x = 0; x < columnCount; ++x) {
-      TCVSize& column = columns[static_cast<std::size_t>(x)];
-      const TCVGridInfo* info = grid.extract(x, y);
-      if (info == nullptr) {
-        if (!firstCell && column.Used) {
-          ++run;
-        } else {
-          out += "<TD HEIGHT=";
-          AppendInt(out, rows[static_cast<std::size_t>(y)].Extent);
-          if (!column.Used) {
-            out += " WIDTH=";
-            AppendInt(out, column.Extent);
-          }
-          out += " ></TD>";
-        }
-        column.Used = true;
-      } else if (info->CellKind == 1) {
-        EndRun(out, run);
-        auto* child = static_cast<TCVVisibleComponent*>(info->Component);
-        out += "<TD HEIGHT=";
-        AppendInt(out, rows[static_cast<std::size_t>(y)].Extent);
-        if (const std::int32_t span = child->CalcRowSpan(); span >= 2) {
-          out += " ROWSPAN=";
-          AppendInt(out, span);
-        } else {
-          out += " ";
-        }
-        if (const std::int32_t span = child->CalcColSpan(); span >= 2) {
-          out += " COLSPAN=";
-          AppendInt(out, span);
-        } else {
-          out += " ";
-        }
-        out += " ";
-        if (!child->IsBackgroundTransparent()) {
-          out += "BGCOLOR=\"#";
-          AppendColor(out, child->GetBackGroundColor());
-          out += "\"";
-        }
-        out += " >";
-        child->put(childHtml);
-        out += childHtml;
-        out += "</TD>";
-      } else {
-        EndRun(out, run);
+  for (std::int32_t y = 1; y < rowCount; ++y) {
+    const std::span<const std::int32_t> starting = startingIn.Of(y);
+    sweep.EnterRow(endingIn.Of(y), starting);
+    const std::int64_t rowHeight = rows.extents[static_cast<std::size_t>(y)];
+    out.Literal(kRowTag);
+    if (columnCount > 0) {
+      // Column 0 is never covered; its cell carries the row's height.
+      out.Literal("<TD HEIGHT=");
+      out.Number(rowHeight);
+      out.Literal(" ></TD>");
+      std::int32_t run = sweep.NextRun(1);
+      for (std::int32_t k : starting) {
+        if (!sweep.OwnsFirstCell(k, y)) continue;
+        const std::int32_t column = cells.colStart[static_cast<std::size_t>(k)];
+        for (; run >= 0 && sweep.RunEnd(run) <= column; run = sweep.NextRun(sweep.RunEnd(run)))
+          AppendRun(out, sweep.RunEnd(run) - run);
+        AppendChildCell(out, *cells.child[static_cast<std::size_t>(k)], rowHeight, childHtml);
       }
-      firstCell = false;
+      for (; run >= 0; run = sweep.NextRun(sweep.RunEnd(run))) AppendRun(out, sweep.RunEnd(run) - run);
     }
-    EndRun(out, run);
-    out += "</TR>";
+    out.Literal("</TR>");
   }
-  out += tailHtml;
-  out += "</TABLE>";
-  html = std::move(out);
+  out.Append(tailHtml);
+  out.Literal("</TABLE>");
+  out.Finish();
 }
 
 const ClassInfo& TCVCustomContainer::StaticClassInfo() {

@@ -32,6 +32,11 @@ public:
   void IterateChildren(const std::string& headHtml, const std::string& tailHtml, std::string& html);
 
   CORVANE_CLASS_INFO();
+
+protected:
+  // The same table, appended to `text`: the containers' puts write it straight into their own
+  // text instead of copying it there. When a child's put raises, `text` holds a part.
+  void AppendTable(const std::string& headHtml, const std::string& tailHtml, std::string& text);
 };
 
 // Orders scan list members by position, then by cross position: negative, zero or positive.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,15 @@ TEST(LargeArray, RefusesEveryIndexOutsideItsSize) {
   EXPECT_EQ(grid.extract(1, 1)->name, "kept"); // unchanged
   ExpectIndexError([] { TLargeArray<Probe>(-1, 2); }, "List index out of bounds (-1)");
   ExpectIndexError([] { TLargeArray<Probe>(2, -4); }, "List index out of bounds (-4)");
+}
+
+TEST(LargeArray, EmptyCellsCostNothing) {
+  // A grid as large as the index type allows: only occupied cells take memory.
+  std::vector<std::string> log;
+  TLargeArray<Probe> grid(INT32_MAX, INT32_MAX);
+  grid.insert(INT32_MAX - 1, INT32_MAX - 1, NewProbe(log, "corner"));
+  EXPECT_EQ(grid.extract(INT32_MAX - 1, INT32_MAX - 1)->name, "corner");
+  EXPECT_EQ(grid.extract(0, INT32_MAX - 1), nullptr);
 }
 
 TEST(LargeArray, OwnsWhatItHolds) {

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "layout/CVContainer.h"
+#include "layout_support.h"
+#include "reference_layout.h"
+
+namespace corvane {
+namespace {
+
+using testing::Leaf;
+using testing::PageChild;
+
+struct Rect {
+  int left, top, width, height;
+  bool page = false;
+};
+
+int Pick(std::mt19937& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+// The arrangements the layout must handle at any size, drawn at sizes the dense reference
+// walks quickly.
+enum class Kind { Random, Diagonal, Staircase, TallThin, Pile, OrderedPile, PastEdge, Count };
+
+std::vector<Rect> Arrange(Kind kind, std::mt19937& rng, int w, int h) {
+  std::vector<Rect> rects;
+  const int n = Pick(rng, 0, 40);
+  for (int i = 0; i < n; ++i) {
+    Rect r{};
+    switch (kind) {
+    case Kind::Random:
+      r = {Pick(rng, -5, w + 20), Pick(rng, -5, h + 20), Pick(rng, -3, 90), Pick(rng, -3, 90), Pick(rng, 0, 9) == 0};
+      break;
+    case Kind::Diagonal: {
+      const int step = Pick(rng, 3, 12);
+      r = {1 + i * step, 1 + i * step, Pick(rng, 1, step + 2), Pick(rng, 1, step + 2)};
+      break;
+    }
+    case Kind::Staircase:
+      r = {1 + i * 4, 1 + i * 3, (n - i) * 4 + Pick(rng, -1, 1), Pick(rng, 1, 6)};
+      break;
+    case Kind::TallThin: {
+      const int step = Pick(rng, 2, 4);
+      r = {1 + i * step, 1 + Pick(rng, 0, 8), step - Pick(rng, 0, 1), h - Pick(rng, 0, 30)};
+      break;
+    }
+    case Kind::Pile:
+      r = {1 + Pick(rng, 0, 12), 1 + Pick(rng, 0, 12), Pick(rng, 1, 50), Pick(rng, 1, 50)};
+      break;
+    case Kind::OrderedPile: {
+      const int at = Pick(rng, 0, 1) ? i : n - i;
+      r = {1 + at, 1 + at, 60 + Pick(rng, 0, 3), 60 + Pick(rng, 0, 3)};
+      break;
+    }
+    case Kind::PastEdge:
+      r = {Pick(rng, w - 30, w + 30), Pick(rng, h - 30, h + 30), Pick(rng, 0, 60), Pick(rng, 0, 60)};
+      break;
+    case Kind::Count:
+      break;
+    }
+    rects.push_back(r);
+  }
+  return rects;
+}
+
+struct Result {
+  std::string html;
+  std::vector<std::array<std::int32_t, 4>> fields;
+  std::vector<std::string> puts;
+};
+
+Result LayOut(bool reference, const std::vector<Rect>& rects, int w, int h, TColor colour, unsigned seed) {
+  TCVCustomContainer container;
+  container.SetBounds(1, 1, w, h);
+  container.SetBackGroundColor(colour);
+  Result result;
+  std::vector<TCVVisibleComponent*> children;
+  std::mt19937 rng(seed);
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const Rect& r = rects[i];
+    TCVVisibleComponent* c = nullptr;
+    if (r.page)
+      c = container.New<PageChild>();
+    else
+      c = container.New<Leaf>("<c" + std::to_string(i) + ">", &result.puts);
+    c->SetName("c" + std::to_string(i));
+    c->SetParent(&container);
+    c->SetBounds(r.left, r.top, r.width, r.height);
+    if (Pick(rng, 0, 3) == 0) c->SetBackGroundColor(static_cast<TColor>(rng() & 0xFFFFFF));
+    c->GridColStart = c->GridColEnd = c->GridRowStart = c->GridRowEnd = -7;
+    children.push_back(c);
+  }
+  result.html = "earlier";
+  if (reference)
+    testing::ReferenceIterateChildren(container, "<head>", "<tail>", result.html);
+  else
+    container.IterateChildren("<head>", "<tail>", result.html);
+  for (TCVVisibleComponent* c : children)
+    result.fields.push_back({c->GridColStart, c->GridColEnd, c->GridRowStart, c->GridRowEnd});
+  return result;
+}
+
+TEST(LayoutDifferential, SameBytesAndGridFieldsAsTheDenseWalk) {
+  const char* names[] = {"random", "diagonal", "staircase", "tall thin", "pile", "ordered pile", "past edge"};
+  for (int kind = 0; kind < static_cast<int>(Kind::Count); ++kind) {
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+      SCOPED_TRACE(std::string(names[kind]) + ", seed " + std::to_string(seed));
+      std::mt19937 rng(seed * 7919 + static_cast<unsigned>(kind));
+      // Mostly ordinary containers; now and then one of no or negative size.
+      const int w = Pick(rng, 0, 19) == 0 ? Pick(rng, -5, 0) : Pick(rng, 1, 300);
+      const int h = Pick(rng, 0, 19) == 0 ? Pick(rng, -5, 0) : Pick(rng, 1, 300);
+      const TColor colour = Pick(rng, 0, 1) ? clNone : static_cast<TColor>(rng() & 0xFFFFFF);
+      const std::vector<Rect> rects = Arrange(static_cast<Kind>(kind), rng, std::max(w, 1), std::max(h, 1));
+      const Result expected = LayOut(true, rects, w, h, colour, seed);
+      const Result actual = LayOut(false, rects, w, h, colour, seed);
+      ASSERT_EQ(actual.html, expected.html);
+      ASSERT_EQ(actual.fields, expected.fields);
+      ASSERT_EQ(actual.puts, expected.puts);
+    }
+  }
+}
+
+} // namespace
+} // namespace corvane
