@@ -12,14 +12,16 @@ namespace corvane {
 namespace {
 
 const std::string kExamples = CORVANE_EXAMPLES_DIR;
+// A small form whose text field and button are larger in a browser than their boxes.
+const std::string kDrifting = std::string(CORVANE_FIDELITY_FORMS) + "/drift.dfm";
 
 ProcessResult Tool(std::vector<std::string> args) {
   return RunProcess(CORVANE_TOOL_PATH, args, std::chrono::seconds(120));
 }
 
 TEST(CheckCommand, ReportsLayoutWarningsAndFailsOnlyWhenStrict) {
-  EXPECT_EQ(Tool({"check", kExamples + "/guestbook.dfm"}).exitCode, 0);
-  EXPECT_EQ(Tool({"check", "--strict", kExamples + "/guestbook.dfm"}).exitCode, 1);
+  EXPECT_EQ(Tool({"check", kDrifting}).exitCode, 0);
+  EXPECT_EQ(Tool({"check", "--strict", kDrifting}).exitCode, 1);
   EXPECT_EQ(Tool({"check", "--strict", kExamples + "/accents.dfm"}).exitCode, 0);
 }
 
@@ -30,8 +32,8 @@ protected:
   }
 };
 
-TEST_F(FidelityCommand, ReportsTheDriftOfAnExampleAndItsCause) {
-  const ProcessResult drifting = Tool({"fidelity", kExamples + "/guestbook.dfm"});
+TEST_F(FidelityCommand, ReportsTheDriftOfAFormAndItsCause) {
+  const ProcessResult drifting = Tool({"fidelity", kDrifting});
   EXPECT_EQ(drifting.exitCode, 3) << drifting.output;
   EXPECT_EQ(drifting.output.rfind("COMPONENT", 0), 0u) << drifting.output;
   EXPECT_NE(drifting.output.find("NameField"), std::string::npos);
@@ -39,6 +41,7 @@ TEST_F(FidelityCommand, ReportsTheDriftOfAnExampleAndItsCause) {
   EXPECT_NE(drifting.output.find("components within 1 px (document mode BackCompat)"), std::string::npos);
 
   // Every component is written, so a wide enough tolerance passes.
+  EXPECT_EQ(Tool({"fidelity", "--tolerance", "500", kDrifting}).exitCode, 0);
   EXPECT_EQ(Tool({"fidelity", "--tolerance", "500", kExamples + "/guestbook.dfm"}).exitCode, 0);
 
   const ProcessResult json = Tool({"fidelity", "--json", kExamples + "/accents.dfm"});
