@@ -5,6 +5,7 @@
 #include "content/CVImageMap.h"
 #include "markup/CVMiscTools.h"
 #include "platform/Exception.h"
+#include "layout/CVOutputProfile.h"
 
 namespace corvane {
 
@@ -21,7 +22,9 @@ void TCVImage::validateInsert(TComponent& incoming) {
 void TCVImage::put(std::string& html) {
   ActivateBeforePutEvent();
   std::string size;
-  if (stretch_) size = "WIDTH =" + IntToStr(Width()) + " HEIGHT =" + IntToStr(Height()) + " ";
+  // The fidelity profile always gives the picture its size.
+  if (stretch_ || OutputProfileOf(*this) == TCVOutputProfile::opFidelity)
+    size = "WIDTH =" + IntToStr(Width()) + " HEIGHT =" + IntToStr(Height()) + " ";
   const std::string inside = CollapsedInside();
 
   std::string text = CollapsedBefore();

@@ -1,4 +1,5 @@
 #include "inputs/CVDropDownlist.h"
+#include "layout/CVOutputProfile.h"
 
 namespace corvane {
 
@@ -23,7 +24,9 @@ void TCVDropDownlist::put(std::string& html) {
   PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
     text += "<SELECT NAME=\"";
     text += FieldName();
-    text += "\">";
+    text += "\"";
+    text += FidelityBoxStyle(*this); // empty in the default profile
+    text += ">";
     AppendOptions(text, *optionValues_, selected_);
     text += inside;
     text += "</SELECT>";

@@ -1,4 +1,5 @@
 #include "inputs/CVListBox.h"
+#include "layout/CVOutputProfile.h"
 
 namespace corvane {
 
@@ -29,6 +30,7 @@ void TCVListBox::put(std::string& html) {
     if (selectMultiple_) text += "MULTIPLE";
     text += " SIZE=";
     text += IntToStr(listSize_);
+    text += FidelityBoxStyle(*this); // empty in the default profile
     text += ">";
     AppendOptions(text, *optionValues_, selected_);
     text += inside;

@@ -1,6 +1,7 @@
 #include "inputs/CVSubmitButton.h"
 
 #include "core/CVCustomInputComponent.h"
+#include "layout/CVOutputProfile.h"
 
 namespace corvane {
 
@@ -22,6 +23,7 @@ void TCVSubmitButton::put(std::string& html) {
     }
     text += "\" BORDER=0 ";
     text += inside;
+    text += FidelityBoxStyle(*this); // empty in the default profile
     text += ">";
   });
 }

@@ -1,4 +1,5 @@
 #include "inputs/CVTextArea.h"
+#include "layout/CVOutputProfile.h"
 
 namespace corvane {
 
@@ -35,6 +36,7 @@ void TCVTextArea::put(std::string& html) {
     text += " COLS=";
     text += IntToStr(columns_);
     text += inside;
+    text += FidelityBoxStyle(*this); // empty in the default profile
     text += ">";
     for (const std::string& line : *value_) {
       text += line;

@@ -1,4 +1,5 @@
 #include "inputs/CVTextInputField.h"
+#include "layout/CVOutputProfile.h"
 
 namespace corvane {
 
@@ -35,6 +36,7 @@ void TCVTextInputField::put(std::string& html) {
     text += IntToStr(maxLength_);
     text += " ";
     text += inside;
+    text += FidelityBoxStyle(*this); // empty in the default profile
     text += ">";
   });
 }

@@ -533,7 +533,14 @@ void AppendRun(HtmlOut& out, std::int32_t run) {
   }
 }
 
-void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, std::int64_t height, std::string& childHtml) {
+// The size of the box that holds a child's HTML in the fidelity profile: its cell's.
+struct CellBox {
+  bool used = false;
+  std::int64_t width = 0, height = 0;
+};
+
+void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, std::int64_t height, std::string& childHtml,
+                     const CellBox& box = {}) {
   out.Literal("<TD HEIGHT=");
   out.Number(height);
   if (const std::int32_t span = child.CalcRowSpan(); span >= 2) {
@@ -556,7 +563,19 @@ void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, std::int64_t heig
   }
   out.Literal(" >");
   child.put(childHtml);
-  out.Append(childHtml);
+  if (box.used) {
+    // Fidelity profile: content larger than its cell can neither widen the column nor
+    // heighten the row; it is clipped, as the design-time likeness clips it.
+    out.Literal("<DIV STYLE=\"width:");
+    out.Number(box.width);
+    out.Literal("px;height:");
+    out.Number(box.height);
+    out.Literal("px;overflow:hidden\">");
+    out.Append(childHtml);
+    out.Literal("</DIV>");
+  } else {
+    out.Append(childHtml);
+  }
   out.Literal("</TD>");
 }
 
@@ -648,7 +667,17 @@ void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::str
     out.Color(GetBackGroundColor());
     out.Literal("\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=");
   }
-  out.Number(Width());
+  // Fidelity profile: the table is as wide as its columns and keeps their widths whatever its
+  // cells hold. The default profile's bytes do not change.
+  const bool keepPositions = OutputProfileOf(*this) == TCVOutputProfile::opFidelity;
+  if (keepPositions) {
+    std::int64_t columnsWidth = 0;
+    for (std::int64_t w : columns.extents) columnsWidth += w;
+    out.Number(columnsWidth);
+    out.Literal(" STYLE=\"table-layout:fixed\"");
+  } else {
+    out.Number(Width());
+  }
   out.Literal(">");
   out.Append(headHtml);
 
@@ -683,7 +712,15 @@ void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::str
         const std::int32_t column = cells.colStart[static_cast<std::size_t>(k)];
         for (; run >= 0 && sweep.RunEnd(run) <= column; run = sweep.NextRun(sweep.RunEnd(run)))
           AppendRun(out, sweep.RunEnd(run) - run);
-        AppendChildCell(out, *cells.child[static_cast<std::size_t>(k)], rowHeight, childHtml);
+        CellBox box;
+        if (keepPositions) {
+          box.used = true;
+          for (std::int32_t x = column; x < cells.colEnd[static_cast<std::size_t>(k)] && x < columnCount; ++x)
+            box.width += columns.extents[static_cast<std::size_t>(x)];
+          for (std::int32_t r = y; r < cells.rowEnd[static_cast<std::size_t>(k)] && r < rowCount; ++r)
+            box.height += rows.extents[static_cast<std::size_t>(r)];
+        }
+        AppendChildCell(out, *cells.child[static_cast<std::size_t>(k)], rowHeight, childHtml, box);
       }
       for (; run >= 0; run = sweep.NextRun(sweep.RunEnd(run))) AppendRun(out, sweep.RunEnd(run) - run);
     }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "core/CVVisibleComponent.h"
+#include "layout/CVOutputProfile.h"
 #include "layout/CVScanList.h"
 
 namespace corvane {
@@ -31,12 +32,20 @@ public:
   // fires. When a child's put raises, `html` keeps what it held.
   void IterateChildren(const std::string& headHtml, const std::string& tailHtml, std::string& html);
 
+  // The output profile of this container and everything in it (layout/CVOutputProfile.h);
+  // opInherit, the value after construction, leaves the choice to the parent.
+  TCVOutputProfile OutputProfile() const noexcept { return outputProfile_; }
+  void SetOutputProfile(TCVOutputProfile profile) noexcept { outputProfile_ = profile; }
+
   CORVANE_CLASS_INFO();
 
 protected:
   // The same table, appended to `text`: the containers' puts write it straight into their own
   // text instead of copying it there. When a child's put raises, `text` holds a part.
   void AppendTable(const std::string& headHtml, const std::string& tailHtml, std::string& text);
+
+private:
+  TCVOutputProfile outputProfile_ = TCVOutputProfile::opInherit;
 };
 
 // Orders scan list members by position, then by cross position: negative, zero or positive.

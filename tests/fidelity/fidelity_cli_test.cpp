@@ -25,6 +25,23 @@ TEST(CheckCommand, ReportsLayoutWarningsAndFailsOnlyWhenStrict) {
   EXPECT_EQ(Tool({"check", "--strict", kExamples + "/accents.dfm"}).exitCode, 0);
 }
 
+TEST(HtmlCommand, WritesTheSameBytesUnlessTheFidelityProfileIsChosen) {
+  std::size_t examples = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kExamples)) {
+    if (entry.path().extension() != ".dfm") continue;
+    ++examples;
+    const std::string file = entry.path().string();
+    const ProcessResult plain = Tool({"html", file});
+    ASSERT_EQ(plain.exitCode, 0) << file;
+    EXPECT_EQ(Tool({"html", "--profile", "default", file}).output, plain.output) << file;
+    const ProcessResult fidelity = Tool({"html", "--profile", "fidelity", file});
+    EXPECT_EQ(fidelity.exitCode, 0) << file;
+    EXPECT_NE(fidelity.output.find("table-layout:fixed"), std::string::npos) << file;
+  }
+  EXPECT_GT(examples, 0u);
+  EXPECT_EQ(Tool({"html", "--profile", "pretty", kExamples + "/accents.dfm"}).exitCode, 2);
+}
+
 class FidelityCommand : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -39,6 +56,9 @@ TEST_F(FidelityCommand, ReportsTheDriftOfAFormAndItsCause) {
   EXPECT_NE(drifting.output.find("NameField"), std::string::npos);
   EXPECT_NE(drifting.output.find("control-size"), std::string::npos);
   EXPECT_NE(drifting.output.find("components within 1 px (document mode BackCompat)"), std::string::npos);
+
+  const ProcessResult kept = Tool({"fidelity", "--profile", "fidelity", kDrifting});
+  EXPECT_EQ(kept.exitCode, 0) << kept.output;
 
   // Every component is written, so a wide enough tolerance passes.
   EXPECT_EQ(Tool({"fidelity", "--tolerance", "500", kDrifting}).exitCode, 0);

@@ -1,5 +1,5 @@
 // corvane fidelity FILE [--component NAME] [--browser PATH] [--json] [--screenshot OUT.png]
-//                       [--tolerance PX]
+//                       [--tolerance PX] [--profile NAME]
 
 #include <iostream>
 #include <memory>
@@ -26,6 +26,7 @@ struct FidelityCommandOptions {
   bool json = false;
   std::string screenshot;
   double tolerance = 1.0;
+  std::string profile = "default";
 };
 
 // The container to measure: the one named, else the root if it is one, else the first
@@ -68,6 +69,10 @@ int RunFidelity(const FidelityCommandOptions& options) {
     ReportError(form->name + ": error: " + problem);
     return kExitBadInput;
   }
+  if (!ChooseOutputProfile(*target, options.profile)) {
+    ReportError("corvane fidelity: error: --profile is default or fidelity, not '" + options.profile + "'");
+    return kExitBadUsage;
+  }
   const std::vector<LayoutWarning> warnings = LayoutWarningsOf(*form);
   try {
     MeasurementPlan plan = PlanMeasurement(*target);
@@ -104,6 +109,8 @@ void AddFidelityCommand(Tool& tool) {
       ->type_name("OUT.png");
   command.add_option("--tolerance", options->tolerance, "The drift allowed, in pixels (default 1)")
       ->type_name("PX");
+  command.add_option("--profile", options->profile, "Measure the HTML of this output profile: default or fidelity")
+      ->type_name("NAME");
 }
 
 } // namespace corvane::cli

@@ -1,10 +1,11 @@
-// corvane html FILE [--component NAME] [--rows TABLE=FILE.csv]... [--raw-rows] [-o OUT]
+// corvane html FILE [--component NAME] [--rows TABLE=FILE.csv]... [--raw-rows] [--profile NAME] [-o OUT]
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Csv.h"
+#include "LayoutReport.h"
 #include "Tool.h"
 #include "ToolIO.h"
 #include "content/CVTable.h"
@@ -21,6 +22,7 @@ struct HtmlOptions {
   std::string component;
   std::vector<std::string> rows;
   bool rawRows = false;
+  std::string profile = "default";
   std::string output;
 };
 
@@ -127,6 +129,10 @@ int RunHtml(const HtmlOptions& options) {
     }
   }
 
+  if (!ChooseOutputProfile(*target, options.profile)) {
+    ReportError("corvane html: error: --profile is default or fidelity, not '" + options.profile + "'");
+    return kExitBadUsage;
+  }
   std::string html;
   target->put(html);
   return WriteOutput(options.output, html) ? kExitSuccess : kExitBadInput;
@@ -150,6 +156,10 @@ void AddHtmlCommand(Tool& tool) {
       ->type_name("TABLE=FILE.csv");
   command.add_flag("--raw-rows", options->rawRows,
                    "Take the CSV cells as HTML; without it & < > \" are written as entities");
+  command.add_option("--profile", options->profile,
+                     "default: the plain layout, always the same bytes; fidelity: the layout that keeps every "
+                     "component where it was placed in today's browsers (docs/FIDELITY.md)")
+      ->type_name("NAME");
   command.add_option("-o,--output", options->output, "Write to this file instead of standard output")
       ->type_name("OUT");
 }

@@ -2,6 +2,7 @@
 
 #include "ToolIO.h"
 #include "fidelity/FormPositions.h"
+#include "layout/CVContainer.h"
 #include "platform/Controls.h"
 #include "platform/FormReader.h"
 
@@ -35,6 +36,20 @@ std::size_t ReportLayoutWarnings(const LoadedForm& form) {
   const std::vector<LayoutWarning> warnings = LayoutWarningsOf(form);
   for (const LayoutWarning& w : warnings) ReportError(w.Text(form.name));
   return warnings.size();
+}
+
+bool ChooseOutputProfile(TComponent& target, const std::string& profile) {
+  TCVOutputProfile chosen;
+  if (profile == "default") chosen = TCVOutputProfile::opDefault;
+  else if (profile == "fidelity") chosen = TCVOutputProfile::opFidelity;
+  else return false;
+  auto* control = dynamic_cast<TControl*>(&target);
+  for (TControl* c = control; c != nullptr; c = c->Parent())
+    if (auto* container = dynamic_cast<TCVCustomContainer*>(c)) {
+      container->SetOutputProfile(chosen);
+      break;
+    }
+  return true;
 }
 
 } // namespace corvane::cli

@@ -27,4 +27,8 @@ std::vector<LayoutWarning> LayoutWarningsOf(const LoadedForm& form);
 // Writes each warning on standard error as "FILE:LINE:COL: warning: ..." and gives how many.
 std::size_t ReportLayoutWarnings(const LoadedForm& form);
 
+// Chooses the output profile named "default" or "fidelity" for `target`: on the target when
+// it is a container, else on the container it stands in. Gives false for another name.
+bool ChooseOutputProfile(TComponent& target, const std::string& profile);
+
 } // namespace corvane::cli

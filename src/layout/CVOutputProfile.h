@@ -1,0 +1,33 @@
+#pragma once
+// The output profile: which HTML the components write.
+//
+// The default profile is the plain HTML 3.2 layout and never changes. The fidelity profile,
+// chosen by a host program for a page (or any container) with SetOutputProfile, keeps every
+// component where it was placed in today's browsers: the layout table keeps its column
+// widths (fixed table layout, as wide as its columns), each child's content stands in a box
+// of its cell's size that clips what does not fit, form controls are sized to their box and
+// images are always written with their size. A component asks OutputProfileOf(*this); the
+// answer is the choice of its nearest container that made one.
+
+#include <string>
+
+#include "platform/Controls.h"
+
+namespace corvane {
+
+enum class TCVOutputProfile {
+  opInherit,  // the container's parent decides; at the top, the default
+  opDefault,  // the plain layout
+  opFidelity, // the layout that keeps positions
+};
+
+// The profile that `control` writes in: the choice of the nearest container, the control
+// itself included, that made one; opDefault when none did.
+TCVOutputProfile OutputProfileOf(const TControl& control);
+
+// The style a form control or picture of the fidelity profile carries inside its tag to fill
+// its box exactly: ' STYLE="width:120px;height:25px;margin:0;box-sizing:border-box"' for
+// a 120 x 25 control. Empty in the default profile.
+std::string FidelityBoxStyle(const TControl& control);
+
+} // namespace corvane
