@@ -29,6 +29,13 @@ namespace corvane {
 
 namespace {
 
+// A number's decimal digits, formatted once for a row and written many times.
+struct Digits {
+  explicit Digits(std::int64_t value) : length(static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)) {}
+  char text[20];
+  std::size_t length;
+};
+
 // Appends to a string through a cursor of its own: pieces of known length are copied in
 // place, and the string grows in large steps. Finish() cuts it to what was written.
 class HtmlOut {
@@ -45,6 +52,11 @@ public:
     Ensure(piece.size());
     std::memcpy(text_.data() + size_, piece.data(), piece.size());
     size_ += piece.size();
+  }
+  void Append(const Digits& digits) {
+    Ensure(sizeof digits.text);
+    std::memcpy(text_.data() + size_, digits.text, sizeof digits.text);
+    size_ += digits.length;
   }
   void Number(std::int64_t value) {
     Ensure(20);
@@ -97,7 +109,7 @@ void SortKeys(std::vector<std::uint64_t>& keys, int bits) {
     std::sort(keys.begin(), keys.end());
     return;
   }
-  constexpr int kDigit = 11;
+  constexpr int kDigit = 12;
   std::vector<std::uint64_t> scratch(keys.size());
   std::vector<std::size_t> counts(std::size_t{1} << kDigit);
   for (int shift = 0; shift < bits; shift += kDigit) {
@@ -523,7 +535,7 @@ RowGroups GroupByRow(const std::vector<std::int32_t>& order, const std::vector<s
   return groups;
 }
 
-void AppendRun(HtmlOut& out, std::int32_t run) {
+inline void AppendRun(HtmlOut& out, std::int32_t run) {
   if (run >= 2) {
     out.Literal("<TD COLSPAN=");
     out.Number(run);
@@ -539,10 +551,10 @@ struct CellBox {
   std::int64_t width = 0, height = 0;
 };
 
-void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, std::int64_t height, std::string& childHtml,
+void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, const Digits& height, std::string& childHtml,
                      const CellBox& box = {}) {
   out.Literal("<TD HEIGHT=");
-  out.Number(height);
+  out.Append(height);
   if (const std::int32_t span = child.CalcRowSpan(); span >= 2) {
     out.Literal(" ROWSPAN=");
     out.Number(span);
@@ -634,6 +646,8 @@ void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::str
   // bottom edge, owns no cell: it is left out, and its cells stay free for the others. For
   // every other child the grid lines at its top-left corner are its first column and row.
   Cells cells;
+  for (auto* v : {&cells.colStart, &cells.colEnd, &cells.rowStart, &cells.rowEnd}) v->reserve(n);
+  cells.child.reserve(n);
   std::vector<std::int32_t> shownOf(n, -1);
   for (std::size_t k = 0; k < n; ++k) {
     const Placement& p = children[k];
@@ -658,8 +672,8 @@ void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::str
   HtmlOut out(text);
   // At least row 0's cells, every row's tag and first cell, and each child's cell around its
   // HTML: one allocation for most tables instead of a growing series.
-  out.Expect(headHtml.size() + tailHtml.size() + 96 + 32 * static_cast<std::size_t>(columnCount) +
-             56 * static_cast<std::size_t>(rowCount) + 40 * cells.child.size());
+  out.Expect(headHtml.size() + tailHtml.size() + 96 + 30 * static_cast<std::size_t>(columnCount) +
+             80 * static_cast<std::size_t>(rowCount) + 40 * cells.child.size());
   if (IsBackgroundTransparent()) {
     out.Literal("<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=");
   } else {
@@ -684,9 +698,10 @@ void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::str
   // Row 0 holds no child: every cell is written with its column's width.
   if (rowCount > 0) {
     out.Literal(kRowTag);
+    const Digits firstHeight(rows.extents[0]);
     for (std::int64_t w : columns.extents) {
       out.Literal("<TD HEIGHT=");
-      out.Number(rows.extents[0]);
+      out.Append(firstHeight);
       out.Literal(" WIDTH=");
       out.Number(w);
       out.Literal(" ></TD>");
@@ -694,17 +709,28 @@ void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::str
     out.Literal("</TR>");
   }
 
+  // Fidelity profile: each line's distance from the first, so a cell's size is one difference.
+  std::vector<std::int64_t> columnLine;
+  std::vector<std::int64_t> rowLine;
+  if (keepPositions) {
+    for (auto [extents, lines] : {std::pair{&columns.extents, &columnLine}, std::pair{&rows.extents, &rowLine}}) {
+      lines->reserve(extents->size() + 1);
+      lines->push_back(0);
+      for (std::int64_t e : *extents) lines->push_back(lines->back() + e);
+    }
+  }
+
   RowSweep sweep(cells, columnCount);
   std::string childHtml;
   for (std::int32_t y = 1; y < rowCount; ++y) {
     const std::span<const std::int32_t> starting = startingIn.Of(y);
     sweep.EnterRow(endingIn.Of(y), starting);
-    const std::int64_t rowHeight = rows.extents[static_cast<std::size_t>(y)];
+    const Digits rowHeight(rows.extents[static_cast<std::size_t>(y)]);
     out.Literal(kRowTag);
     if (columnCount > 0) {
       // Column 0 is never covered; its cell carries the row's height.
       out.Literal("<TD HEIGHT=");
-      out.Number(rowHeight);
+      out.Append(rowHeight);
       out.Literal(" ></TD>");
       std::int32_t run = sweep.NextRun(1);
       for (std::int32_t k : starting) {
@@ -715,10 +741,10 @@ void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::str
         CellBox box;
         if (keepPositions) {
           box.used = true;
-          for (std::int32_t x = column; x < cells.colEnd[static_cast<std::size_t>(k)] && x < columnCount; ++x)
-            box.width += columns.extents[static_cast<std::size_t>(x)];
-          for (std::int32_t r = y; r < cells.rowEnd[static_cast<std::size_t>(k)] && r < rowCount; ++r)
-            box.height += rows.extents[static_cast<std::size_t>(r)];
+          box.width = columnLine[static_cast<std::size_t>(cells.colEnd[static_cast<std::size_t>(k)])] -
+                      columnLine[static_cast<std::size_t>(column)];
+          box.height = rowLine[static_cast<std::size_t>(cells.rowEnd[static_cast<std::size_t>(k)])] -
+                       rowLine[static_cast<std::size_t>(y)];
         }
         AppendChildCell(out, *cells.child[static_cast<std::size_t>(k)], rowHeight, childHtml, box);
       }
