@@ -1,13 +1,14 @@
 // Writing whole pages, measured against the cheapest way to produce the same bytes: appending
 // them piece by piece to a std::string. Each benchmark reports the page's HTML size, bytes of
-// HTML per second, `x_baseline`, its time over the time of that append baseline, and
-// `x_floor`, its time over the append baseline plus one put of every leaf component (the
-// part of the work that is the leaves' own, whatever the layout does).
+// HTML per second, the peak heap one put takes, `x_baseline`, the fastest put's time over the
+// fastest round of that append baseline, and `x_floor`, the same over the append baseline plus
+// one put of every leaf component (the part of the work that is the leaves' own, whatever the
+// layout does).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -22,23 +23,28 @@
 #include "content/CVStandardComponent.h"
 #include "content/CVString.h"
 
-// Heap use of the whole program, so a benchmark can report the peak that one put adds.
+// Heap use while `counting` is on, so a benchmark can report the peak that one put adds; off,
+// the timed puts pay nothing for it. Everything runs on one thread.
 namespace {
-std::atomic<std::size_t> heapNow{0};
-std::atomic<std::size_t> heapPeak{0};
+bool counting = false;
+std::size_t heapNow = 0;
+std::size_t heapPeak = 0;
 
 void* Allocate(std::size_t size) {
   void* p = std::malloc(size == 0 ? 1 : size);
   if (p == nullptr) throw std::bad_alloc();
-  const std::size_t now = heapNow += malloc_usable_size(p);
-  for (std::size_t peak = heapPeak; now > peak && !heapPeak.compare_exchange_weak(peak, now);) {
+  if (counting) {
+    heapNow += malloc_usable_size(p);
+    heapPeak = std::max(heapPeak, heapNow);
   }
   return p;
 }
 
 void Release(void* p) noexcept {
   if (p == nullptr) return;
-  heapNow -= malloc_usable_size(p);
+  // Blocks allocated before counting began may be freed while it runs; the count may then
+  // dip below its start, which the peak ignores.
+  if (counting) heapNow -= malloc_usable_size(p);
   std::free(p);
 }
 } // namespace
@@ -185,15 +191,16 @@ void CollectLeaves(const TWinControl& parent, std::vector<TCVVisibleComponent*>&
   }
 }
 
-// Seconds per round of appending the pieces, after putting every leaf when `leaves` is
-// given: what any writer of the same page must at least spend.
+// Seconds of the fastest round of appending the pieces, after putting every leaf when
+// `leaves` is given: what any writer of the same page must at least spend. The fastest round,
+// like the fastest put below, is the one least disturbed by other work on the machine.
 double BaselineSeconds(const std::vector<std::string_view>& pieces, const std::vector<TCVVisibleComponent*>& leaves) {
   using Clock = std::chrono::steady_clock;
-  int rounds = 0;
   const auto begin = Clock::now();
-  auto now = begin;
+  double fastest = 1e9;
   std::string leafHtml;
   do {
+    const auto roundBegin = Clock::now();
     for (TCVVisibleComponent* leaf : leaves) {
       leaf->put(leafHtml);
       benchmark::DoNotOptimize(leafHtml.data());
@@ -201,31 +208,31 @@ double BaselineSeconds(const std::vector<std::string_view>& pieces, const std::v
     std::string out;
     for (std::string_view p : pieces) out.append(p);
     benchmark::DoNotOptimize(out.data());
-    ++rounds;
-    now = Clock::now();
-  } while (now - begin < std::chrono::milliseconds(200));
-  return std::chrono::duration<double>(now - begin).count() / rounds;
+    fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - roundBegin).count());
+  } while (Clock::now() - begin < std::chrono::milliseconds(300));
+  return fastest;
 }
 
 void RunPage(benchmark::State& state, std::unique_ptr<TCVPage> (*build)(int)) {
   const auto page = build(static_cast<int>(state.range(0)));
   std::string html;
   // The heap that one put takes at its peak, its own output included.
-  const std::size_t before = heapNow;
-  heapPeak.store(before);
+  heapNow = heapPeak = std::size_t{1} << 40;
+  counting = true;
   page->put(html);
-  const double peakMB = static_cast<double>(heapPeak - before) / 1e6;
+  counting = false;
+  const double peakMB = static_cast<double>(heapPeak - (std::size_t{1} << 40)) / 1e6;
   html.clear();
   html.shrink_to_fit();
-  double seconds = 0;
+  double perPut = 1e9;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
     html.clear();
     page->put(html);
     benchmark::DoNotOptimize(html.data());
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    perPut = std::min(perPut, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   }
-  const double perPut = seconds / static_cast<double>(state.iterations());
+  state.counters["fastest_ms"] = perPut * 1e3;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(html.size()));
   state.counters["html_bytes"] = static_cast<double>(html.size());
   state.counters["peak_MB"] = peakMB;

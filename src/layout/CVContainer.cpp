@@ -147,13 +147,14 @@ AxisLines LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<
 
   std::vector<std::uint64_t> keys;
   keys.reserve(ids);
+  keys.push_back(2 * n);
   for (std::size_t k = 0; k < n; ++k) {
     keys.push_back(static_cast<std::uint64_t>(starts[k]) << idBits | (2 * k));
     keys.push_back(static_cast<std::uint64_t>(ends[k]) << idBits | (2 * k + 1));
   }
-  keys.push_back(2 * n);
   keys.push_back(static_cast<std::uint64_t>(containerEnd) << idBits | (2 * n + 1));
-  SortKeys(keys, idBits + positionBits);
+  // Children placed in reading order often come sorted already.
+  if (!std::is_sorted(keys.begin(), keys.end())) SortKeys(keys, idBits + positionBits);
 
   AxisLines axis;
   axis.startLine.resize(n);
@@ -672,8 +673,8 @@ void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::str
   HtmlOut out(text);
   // At least row 0's cells, every row's tag and first cell, and each child's cell around its
   // HTML: one allocation for most tables instead of a growing series.
-  out.Expect(headHtml.size() + tailHtml.size() + 96 + 30 * static_cast<std::size_t>(columnCount) +
-             80 * static_cast<std::size_t>(rowCount) + 40 * cells.child.size());
+  out.Expect(headHtml.size() + tailHtml.size() + 96 + 36 * static_cast<std::size_t>(columnCount) +
+             96 * static_cast<std::size_t>(rowCount) + 48 * cells.child.size());
   if (IsBackgroundTransparent()) {
     out.Literal("<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=");
   } else {
