@@ -45,10 +45,32 @@ TEST(RawHtml, WritesItsSnippetsJoined) {
   EXPECT_EQ(Put(raw), " <HR> <B> in <P> x");
 }
 
-TEST(RawHtml, ABeforeHandlerStillChangesTheOutput) {
+TEST(RawHtml, EventsFireAroundTheReplacedText) {
   TCVStandardComponent raw;
-  raw.SetOnBeforePut([&](TPersistent*) { raw.SetHTMLInside({"late"}); });
-  EXPECT_EQ(Put(raw), " late");
+  std::string html = "previous";
+  std::string seenAfter;
+  raw.SetOnBeforePut([&](TPersistent*) {
+    EXPECT_EQ(html, "previous");
+    raw.SetHTMLInside({"late"}); // read after the before event, so it shows
+  });
+  raw.SetOnAfterPut([&](TPersistent*) { seenAfter = html; });
+  raw.put(html);
+  EXPECT_EQ(html, " late");
+  EXPECT_EQ(seenAfter, " late");
+}
+
+TEST(RawHtml, AHandlersExceptionLeavesTheCallersText) {
+  TCVStandardComponent raw;
+  raw.SetHTMLInside({"x"});
+  raw.SetOnAfterPut([](TPersistent*) { throw Exception("after"); });
+  std::string html = "previous";
+  EXPECT_THROW(raw.put(html), Exception);
+  EXPECT_EQ(html, " x"); // replaced before the after event
+  raw.SetOnAfterPut(nullptr);
+  raw.SetOnBeforePut([](TPersistent*) { throw Exception("before"); });
+  html = "previous";
+  EXPECT_THROW(raw.put(html), Exception);
+  EXPECT_EQ(html, "previous");
 }
 
 TEST(Template, WritesTheDisplayedComponentBetweenItsSnippets) {
