@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -121,6 +123,31 @@ TEST(LayoutDifferential, SameBytesAndGridFieldsAsTheDenseWalk) {
       ASSERT_EQ(actual.fields, expected.fields);
       ASSERT_EQ(actual.puts, expected.puts);
     }
+  }
+}
+
+TEST(LayoutDifferential, ThousandsOfColumns) {
+  // Thousands of children in a low band, in shuffled order and some of them overlapping: the
+  // edge sort, the run set and the coverage counts at sizes the small pages never reach, and
+  // positions near the top of the 32-bit range. Few rows keep the dense walk quick.
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const int base = seed % 3 == 0 ? INT32_MAX - 50000 : 1;
+    const int n = Pick(rng, 2100, 3000);
+    std::vector<Rect> rects;
+    for (int i = 0; i < n; ++i) {
+      const bool overlapFree = seed % 2 == 0;
+      const int left = base + (overlapFree ? i * 13 : Pick(rng, 0, n * 12));
+      rects.push_back({left, Pick(rng, 1, 20), Pick(rng, 1, overlapFree ? 12 : 16), Pick(rng, 1, 15)});
+    }
+    std::shuffle(rects.begin(), rects.end(), rng);
+    const int w = seed % 3 == 0 ? INT32_MAX : base + n * 13 + Pick(rng, -200, 200);
+    const Result expected = LayOut(true, rects, w, 40, clNone, seed);
+    const Result actual = LayOut(false, rects, w, 40, clNone, seed);
+    ASSERT_EQ(actual.html, expected.html);
+    ASSERT_EQ(actual.fields, expected.fields);
+    ASSERT_EQ(actual.puts, expected.puts);
   }
 }
 
