@@ -594,6 +594,21 @@ void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, const Digits& hei
 
 constexpr char kRowTag[] = "<TR VALIGN=\"top\" ALIGN=\"left\">";
 
+// Each container's table is written inside its parent's, one call deeper on the stack. Past a
+// depth no page needs, a chain of containers would exhaust the stack; it is refused instead.
+constexpr int kMaxNesting = 1000;
+thread_local int nesting = 0;
+
+struct NestingGuard {
+  NestingGuard() {
+    if (nesting >= kMaxNesting) throw std::length_error("Containers are nested more than 1000 deep");
+    ++nesting;
+  }
+  ~NestingGuard() { --nesting; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
 } // namespace
 
 TCVCustomContainer::TCVCustomContainer() { SetContainer(true); }
@@ -611,6 +626,7 @@ void TCVCustomContainer::IterateChildren(const std::string& headHtml, const std:
 }
 
 void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::string& tailHtml, std::string& text) {
+  const NestingGuard guard;
   // A negative container size counts as 0, so no grid line lies before the container's own.
   const std::int64_t width = std::max(Width(), 0);
   const std::int64_t height = std::max(Height(), 0);
