@@ -9,9 +9,11 @@ TCVStandardComponent::TCVStandardComponent() {
 
 void TCVStandardComponent::put(std::string& html) {
   ActivateBeforePutEvent();
-  std::string text = CollapsedBefore();
-  text += CollapsedInside();
-  text += CollapsedAfter();
+  std::string text;
+  text.reserve(CollapsedLength());
+  AppendCollapsedBefore(text);
+  AppendCollapsedInside(text);
+  AppendCollapsedAfter(text);
   html = std::move(text);
   ActivateAfterPutEvent();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 #include "markup/CVMiscTools.h"
 
@@ -35,18 +36,21 @@ void TCVString::SetFont(std::unique_ptr<TCVFont> font) {
 
 void TCVString::put(std::string& html) {
   ActivateBeforePutEvent();
-  std::string text = CollapsedBefore();
-  const char* separator = autoLineBreak_ ? "<br>" : "";
-  std::string body;
+  // One text, reserved once: the snippets, the FONT tags and the lines go straight into it.
+  const std::string_view separator = autoLineBreak_ ? "<br>" : "";
+  std::size_t size = CollapsedLength() + font_->TagsLength();
+  for (const std::string& line : *text_) size += line.size() + separator.size();
+  std::string text;
+  text.reserve(size);
+  AppendCollapsedBefore(text);
+  font_->AppendOpeningTag(text);
   for (const std::string& line : *text_) {
-    body += line;
-    body += separator;
+    text += line;
+    text += separator;
   }
-  std::string element;
-  font_->CreateHTMLText(body, element);
-  text += element;
-  text += CollapsedInside();
-  text += CollapsedAfter();
+  TCVFont::AppendClosingTag(text);
+  AppendCollapsedInside(text);
+  AppendCollapsedAfter(text);
   html = std::move(text);
   ActivateAfterPutEvent();
 }

@@ -93,6 +93,15 @@ std::string TCVVisibleComponent::CollapsedAfter() const {
   return text;
 }
 
+void TCVVisibleComponent::AppendCollapsedBefore(std::string& text) const { AppendCollapsedStringList(*htmlBefore_, text); }
+void TCVVisibleComponent::AppendCollapsedInside(std::string& text) const { AppendCollapsedStringList(*htmlInside_, text); }
+void TCVVisibleComponent::AppendCollapsedAfter(std::string& text) const { AppendCollapsedStringList(*htmlAfter_, text); }
+
+std::size_t TCVVisibleComponent::CollapsedLength() const noexcept {
+  return corvane::CollapsedLength(*htmlBefore_) + corvane::CollapsedLength(*htmlInside_) +
+         corvane::CollapsedLength(*htmlAfter_);
+}
+
 namespace {
 
 const PropertyInfo kProperties[] = {

@@ -6,6 +6,7 @@
 // the background, the component's name in grey at (5, 5) and a dashed inverting outline.
 // A put of this class itself fires both events and leaves the caller's text as it was.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,12 @@ protected:
   std::string CollapsedBefore() const;
   std::string CollapsedInside() const;
   std::string CollapsedAfter() const;
+  // The same, appended to a put's own text, and the length of all three together, so that a
+  // put can reserve its text once.
+  void AppendCollapsedBefore(std::string& text) const;
+  void AppendCollapsedInside(std::string& text) const;
+  void AppendCollapsedAfter(std::string& text) const;
+  std::size_t CollapsedLength() const noexcept;
 
 private:
   TColor backGroundColor_ = clNone;

@@ -1,5 +1,7 @@
 #include "markup/CVFont.h"
 
+#include <charconv>
+
 #include "markup/CVMiscTools.h"
 
 namespace corvane {
@@ -35,23 +37,39 @@ std::string TCVFont::GetFontString() const {
 }
 
 void TCVFont::CreateHTMLText(const std::string& inner, std::string& out) const {
-  std::string color;
-  if (color_ != clNone) {
-    std::string digits;
-    MakeWebColor(color_, digits);
-    color = "COLOR=\"" + digits + "\"";
-  }
-  std::string text = "<FONT SIZE=\"";
-  text += IntToStr(size_);
-  text += "\" FACE=\"";
-  text += GetFontString();
-  text += "\" ";
-  text += color;
-  text += " >";
+  std::string text;
+  text.reserve(TagsLength() + inner.size());
+  AppendOpeningTag(text);
   text += inner;
-  text += "</FONT>";
+  AppendClosingTag(text);
   out = std::move(text);
 }
+
+std::size_t TCVFont::TagsLength() const noexcept {
+  // SIZE's digits, the faces and the fixed parts with COLOR, a few bytes over.
+  return 64 + primaryFont_.size() + secondaryFonts_.size();
+}
+
+void TCVFont::AppendOpeningTag(std::string& out) const {
+  out += "<FONT SIZE=\"";
+  char digits[12];
+  out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, size_).ptr - digits));
+  out += "\" FACE=\"";
+  out += primaryFont_;
+  if (!secondaryFonts_.empty()) {
+    out += ',';
+    out += secondaryFonts_;
+  }
+  out += "\" ";
+  if (color_ != clNone) {
+    out += "COLOR=\"";
+    AppendWebColor(color_, out);
+    out += '"';
+  }
+  out += " >";
+}
+
+void TCVFont::AppendClosingTag(std::string& out) { out += "</FONT>"; }
 
 namespace {
 

@@ -6,6 +6,7 @@
 // Every property assignment, even of the same value, calls OnChange, through which the
 // owning component redraws itself.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +39,12 @@ public:
   std::string GetFontString() const;
   // Replaces `out` with the FONT element around `inner`, which is copied unchanged.
   void CreateHTMLText(const std::string& inner, std::string& out) const;
+  // The FONT element's opening and closing tags appended to `out`, for writers that put the
+  // inner text straight between them; the pair is what CreateHTMLText writes around it.
+  void AppendOpeningTag(std::string& out) const;
+  static void AppendClosingTag(std::string& out);
+  // About the length of the two tags, to reserve for them.
+  std::size_t TagsLength() const noexcept;
 
   CORVANE_CLASS_INFO();
 

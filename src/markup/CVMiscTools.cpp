@@ -46,15 +46,23 @@ constexpr std::array<const char*, 96> kLatinEntities{
 
 int minimum(int a, int b) { return b < a ? b : a; }
 
-void CollapseStringList(const TStrings& list, std::string& out) {
+std::size_t CollapsedLength(const TStrings& list) noexcept {
   std::size_t size = 0;
   for (const std::string& line : list) size += line.size() + 1;
-  out.clear();
-  out.reserve(size);
+  return size;
+}
+
+void AppendCollapsedStringList(const TStrings& list, std::string& out) {
   for (const std::string& line : list) {
     out += ' ';
     out += line;
   }
+}
+
+void CollapseStringList(const TStrings& list, std::string& out) {
+  out.clear();
+  out.reserve(CollapsedLength(list));
+  AppendCollapsedStringList(list, out);
 }
 
 void extractHiddenValues(const std::string& line, std::string& name, std::string& value) {
@@ -108,9 +116,18 @@ void GetUniqueID(const std::string& prefix, std::string& out) {
 }
 
 void MakeWebColor(TColor color, std::string& out) {
-  inttohex(color, out);
-  std::swap(out[0], out[4]);
-  std::swap(out[1], out[5]);
+  out.clear();
+  AppendWebColor(color, out);
+}
+
+void AppendWebColor(TColor color, std::string& out) {
+  // inttohex's digits with the first and last pair swapped: BGR becomes RGB.
+  const auto v = static_cast<std::uint64_t>(color) & 0xFFFFFFu;
+  char digits[6];
+  for (int i = 0; i < 6; ++i) digits[5 - i] = HexDigitChar(static_cast<int>((v >> (4 * i)) & 0xF));
+  std::swap(digits[0], digits[4]);
+  std::swap(digits[1], digits[5]);
+  out.append(digits, sizeof digits);
 }
 
 const char* LatinEntityName(unsigned char code) { return code >= 160 ? kLatinEntities[code - 160u] : nullptr; }

@@ -2,7 +2,7 @@
 // The text routines that every writer of HTML shares.
 //
 // All texts are single-byte (Latin-1 / Windows-1252). Every routine that produces a text
-// replaces its output parameter, except StrToHTML, which appends.
+// replaces its output parameter, except StrToHTML and the Append routines, which append.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +22,9 @@ int minimum(int a, int b);
 
 // Joins the lines, each preceded by one space: 'a', 'b c' give ' a b c'; no lines give ''.
 void CollapseStringList(const TStrings& list, std::string& out);
+// The same joined text appended to `out`, and its length, so a writer can reserve for it.
+void AppendCollapsedStringList(const TStrings& list, std::string& out);
+std::size_t CollapsedLength(const TStrings& list) noexcept;
 
 // Splits `line` at its first "=": 'a=b=c' gives 'a' and 'b=c'. A line without "=" leaves
 // both outputs untouched.
@@ -46,6 +49,8 @@ void GetUniqueID(const std::string& prefix, std::string& out);
 
 // The colour as RRGGBB, six upper-case hexadecimal digits without "#".
 void MakeWebColor(TColor color, std::string& out);
+// The same six digits appended to `out`.
+void AppendWebColor(TColor color, std::string& out);
 
 // Writes every character from 160 to 255 as "&" and its Latin-1 entity name, without a
 // semicolon: code 233 gives '&eacute'. Every other character stays as it is. `text` and

@@ -11,9 +11,16 @@
 namespace corvane {
 namespace {
 
+// The element as CreateHTMLText writes it; every check also holds for the tags that writers
+// append around their text themselves.
 std::string Html(const TCVFont& font, const std::string& inner) {
   std::string out = "old";
   font.CreateHTMLText(inner, out);
+  std::string appended = "old";
+  font.AppendOpeningTag(appended);
+  appended += inner;
+  TCVFont::AppendClosingTag(appended);
+  EXPECT_EQ(appended, "old" + out);
   return out;
 }
 

@@ -15,6 +15,9 @@ TEST(CollapseStringList, PutsOneSpaceBeforeEveryLine) {
   EXPECT_EQ(out, " ");
   CollapseStringList(TStrings{"a", "b c"}, out);
   EXPECT_EQ(out, " a b c");
+  EXPECT_EQ(CollapsedLength(TStrings{"a", "b c"}), 6u);
+  AppendCollapsedStringList(TStrings{"d"}, out); // appends, keeping what was there
+  EXPECT_EQ(out, " a b c d");
 }
 
 TEST(StrToHTML, AppendsOnly) {
@@ -87,9 +90,11 @@ TEST(MakeWebColor, WritesRedGreenBlue) {
       {clLime, "00FF00"}, {clBlue, "0000FF"}, {0x123456, "563412"},
   };
   for (const auto& [color, expected] : cases) {
-    std::string out;
+    std::string out = "old";
     MakeWebColor(color, out);
     EXPECT_EQ(out, expected) << color;
+    AppendWebColor(color, out);
+    EXPECT_EQ(out, std::string(expected) + expected) << color;
   }
 }
 
