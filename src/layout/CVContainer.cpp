@@ -145,21 +145,49 @@ AxisLines LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<
   const int positionBits = std::bit_width(static_cast<std::uint64_t>(maxPosition));
   if (idBits + positionBits > 64) throw std::length_error("Too many children to lay out");
 
+  const auto startKey = [&](std::size_t k) { return static_cast<std::uint64_t>(starts[k]) << idBits | (2 * k); };
+  const auto endKey = [&](std::size_t k) { return static_cast<std::uint64_t>(ends[k]) << idBits | (2 * k + 1); };
+  const std::uint64_t containerStartKey = 2 * n; // at position 0, before every child edge
+  const std::uint64_t containerEndKey = static_cast<std::uint64_t>(containerEnd) << idBits | (2 * n + 1);
   std::vector<std::uint64_t> keys;
   keys.reserve(ids);
-  keys.push_back(2 * n);
-  for (std::size_t k = 0; k < n; ++k) {
-    keys.push_back(static_cast<std::uint64_t>(starts[k]) << idBits | (2 * k));
-    keys.push_back(static_cast<std::uint64_t>(ends[k]) << idBits | (2 * k + 1));
+  // Children placed in reading order often come with their starts and their ends each in
+  // order: then the two lists only need merging. Otherwise they are sorted together.
+  bool startsInOrder = true;
+  bool endsInOrder = true;
+  for (std::size_t k = 1; k < n; ++k) {
+    startsInOrder = startsInOrder && starts[k - 1] <= starts[k];
+    endsInOrder = endsInOrder && ends[k - 1] <= ends[k];
   }
-  keys.push_back(static_cast<std::uint64_t>(containerEnd) << idBits | (2 * n + 1));
-  // Children placed in reading order often come sorted already.
-  if (!std::is_sorted(keys.begin(), keys.end())) SortKeys(keys, idBits + positionBits);
+  if (startsInOrder && endsInOrder) {
+    std::vector<std::uint64_t> endKeys;
+    endKeys.reserve(n + 1);
+    for (std::size_t k = 0; k < n; ++k) endKeys.push_back(endKey(k));
+    endKeys.insert(std::upper_bound(endKeys.begin(), endKeys.end(), containerEndKey), containerEndKey);
+    keys.push_back(containerStartKey);
+    std::size_t e = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::uint64_t key = startKey(k);
+      for (; e < endKeys.size() && endKeys[e] < key; ++e) keys.push_back(endKeys[e]);
+      keys.push_back(key);
+    }
+    keys.insert(keys.end(), endKeys.begin() + static_cast<std::ptrdiff_t>(e), endKeys.end());
+  } else {
+    keys.push_back(containerStartKey);
+    for (std::size_t k = 0; k < n; ++k) {
+      keys.push_back(startKey(k));
+      keys.push_back(endKey(k));
+    }
+    keys.push_back(containerEndKey);
+    SortKeys(keys, idBits + positionBits);
+  }
 
   AxisLines axis;
   axis.startLine.resize(n);
   axis.endLine.resize(n);
-  axis.byStart.reserve(n);
+  axis.byStart.resize(n);
+  axis.extents.reserve(ids);
+  std::size_t byStartCount = 0;
   const std::uint64_t idMask = (std::uint64_t{1} << idBits) - 1;
   const std::uint64_t childIds = 2 * static_cast<std::uint64_t>(n);
   std::int32_t childLinesBefore = 0;
@@ -179,7 +207,7 @@ AxisLines LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<
       const std::size_t k = id / 2;
       if (id % 2 == 0) {
         axis.startLine[k] = childLinesBefore + 1;
-        axis.byStart.push_back(static_cast<std::int32_t>(k));
+        axis.byStart[byStartCount++] = static_cast<std::int32_t>(k);
       } else {
         axis.endLine[k] = childLinesBefore + 1;
       }

@@ -6,24 +6,30 @@
 
 namespace corvane {
 
+TCVFont::TCVFont() { FormatOpeningTag(); }
+
 void TCVFont::SetPrimaryFont(const std::string& value) {
   primaryFont_ = value;
+  FormatOpeningTag();
   HasChanged();
 }
 
 void TCVFont::SetSecondaryFonts(const std::string& value) {
   secondaryFonts_ = value;
+  FormatOpeningTag();
   HasChanged();
 }
 
 void TCVFont::SetFontSize(std::int32_t value) {
   // HTML allows 7, but the descriptor stops at 6.
   size_ = value < 1 ? 1 : (value > 6 ? 6 : value);
+  FormatOpeningTag();
   HasChanged();
 }
 
 void TCVFont::SetColor(TColor value) {
   color_ = value;
+  FormatOpeningTag();
   HasChanged();
 }
 
@@ -45,12 +51,11 @@ void TCVFont::CreateHTMLText(const std::string& inner, std::string& out) const {
   out = std::move(text);
 }
 
-std::size_t TCVFont::TagsLength() const noexcept {
-  // SIZE's digits, the faces and the fixed parts with COLOR, a few bytes over.
-  return 64 + primaryFont_.size() + secondaryFonts_.size();
-}
+void TCVFont::AppendOpeningTag(std::string& out) const { out += openingTag_; }
 
-void TCVFont::AppendOpeningTag(std::string& out) const {
+void TCVFont::FormatOpeningTag() {
+  std::string& out = openingTag_;
+  out.clear();
   out += "<FONT SIZE=\"";
   char digits[12];
   out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, size_).ptr - digits));

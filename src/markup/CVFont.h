@@ -17,7 +17,7 @@ namespace corvane {
 
 class TCVFont : public TPersistent {
 public:
-  TCVFont() = default;
+  TCVFont();
 
   const std::string& PrimaryFont() const noexcept { return primaryFont_; }
   void SetPrimaryFont(const std::string& value);
@@ -43,8 +43,8 @@ public:
   // inner text straight between them; the pair is what CreateHTMLText writes around it.
   void AppendOpeningTag(std::string& out) const;
   static void AppendClosingTag(std::string& out);
-  // About the length of the two tags, to reserve for them.
-  std::size_t TagsLength() const noexcept;
+  // The length of the two tags, to reserve for them.
+  std::size_t TagsLength() const noexcept { return openingTag_.size() + 7; }
 
   CORVANE_CLASS_INFO();
 
@@ -54,6 +54,10 @@ private:
   std::int32_t size_ = 2;
   TColor color_ = clBlack;
   TNotifyEvent onChange_;
+  // The opening tag as the properties stand, written again by every setter: text blocks
+  // copy it on each put instead of formatting it.
+  std::string openingTag_;
+  void FormatOpeningTag();
 };
 
 } // namespace corvane
