@@ -36,8 +36,11 @@ struct Digits {
   std::size_t length;
 };
 
-// Appends to a string through a cursor of its own: pieces of known length are copied in
-// place, and the string grows in large steps. Finish() cuts it to what was written.
+// Appends to a string through a cursor of its own: small pieces of known length are copied
+// in place into a short zone past the written bytes, which the string holds as zeros until
+// they are written over. Only that zone is ever filled with zeros; a long piece such as a
+// child's HTML is appended after cutting the zone, so its bytes are written once. The string's
+// capacity grows in large steps. Finish() cuts the string to what was written.
 class HtmlOut {
 public:
   explicit HtmlOut(std::string& text) : text_(text), size_(text.size()) {}
@@ -49,6 +52,10 @@ public:
     size_ += N - 1;
   }
   void Append(const std::string& piece) {
+    if (piece.size() > kZone) {
+      AppendLong(piece);
+      return;
+    }
     Ensure(piece.size());
     std::memcpy(text_.data() + size_, piece.data(), piece.size());
     size_ += piece.size();
@@ -68,18 +75,37 @@ public:
     MakeWebColor(color, digits);
     Append(digits);
   }
-  // Room for about `bytes` more without growing.
+  // Capacity for about `bytes` more without growing.
   void Expect(std::size_t bytes) {
-    if (size_ + bytes > text_.size()) text_.resize(size_ + bytes);
+    if (size_ + bytes > text_.capacity()) Reserve(size_ + bytes);
   }
   void Finish() { text_.resize(size_); }
 
 private:
+  static constexpr std::size_t kZone = 512;
+
   void Ensure(std::size_t more) {
     if (size_ + more > text_.size()) [[unlikely]]
       Grow(more);
   }
-  [[gnu::noinline]] void Grow(std::size_t more) { text_.resize(std::max(2 * text_.size(), size_ + more + 4096)); }
+  // A fresh zone of zeros past the written bytes.
+  [[gnu::noinline]] void Grow(std::size_t more) {
+    Reserve(size_ + more + kZone);
+    text_.resize(size_ + more + kZone);
+  }
+  [[gnu::noinline]] void AppendLong(const std::string& piece) {
+    Reserve(size_ + piece.size());
+    text_.resize(size_);
+    text_.append(piece);
+    size_ = text_.size();
+  }
+  // Capacity for `bytes` in all, at least doubling: the zone is cut first, so a move of the
+  // text copies only what was written.
+  void Reserve(std::size_t bytes) {
+    if (bytes <= text_.capacity()) return;
+    text_.resize(size_);
+    text_.reserve(std::max(2 * text_.capacity(), bytes));
+  }
 
   std::string& text_;
   std::size_t size_;
