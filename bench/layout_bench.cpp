@@ -3,10 +3,11 @@
 // HTML per second, the peak heap one put takes, `x_baseline`, the fastest put's time over the
 // fastest round of that append baseline, and `x_floor`, the same over the append baseline plus
 // one put of every leaf component (the part of the work that is the leaves' own, whatever the
-// layout does).
+// layout does), and `faults_per_put`, the pages of memory each put touches afresh.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -213,6 +214,13 @@ double BaselineSeconds(const std::vector<std::string_view>& pieces, const std::v
   return fastest;
 }
 
+// Pages of memory the process touched for the first time (or again, after returning them).
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 void RunPage(benchmark::State& state, std::unique_ptr<TCVPage> (*build)(int)) {
   const auto page = build(static_cast<int>(state.range(0)));
   std::string html;
@@ -225,6 +233,7 @@ void RunPage(benchmark::State& state, std::unique_ptr<TCVPage> (*build)(int)) {
   html.clear();
   html.shrink_to_fit();
   double perPut = 1e9;
+  const long faultsBefore = MinorFaults();
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
     html.clear();
@@ -232,6 +241,8 @@ void RunPage(benchmark::State& state, std::unique_ptr<TCVPage> (*build)(int)) {
     benchmark::DoNotOptimize(html.data());
     perPut = std::min(perPut, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   }
+  state.counters["faults_per_put"] =
+      static_cast<double>(MinorFaults() - faultsBefore) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   state.counters["fastest_ms"] = perPut * 1e3;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(html.size()));
   state.counters["html_bytes"] = static_cast<double>(html.size());
