@@ -716,27 +716,32 @@ void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::str
   // A child with no area, or whose top-left corner lies beyond the container's right or
   // bottom edge, owns no cell: it is left out, and its cells stay free for the others. For
   // every other child the grid lines at its top-left corner are its first column and row.
+  // The arrays are sized for every child and cut to the shown ones, written by index.
   Cells cells;
-  for (auto* v : {&cells.colStart, &cells.colEnd, &cells.rowStart, &cells.rowEnd}) v->reserve(n);
-  cells.child.reserve(n);
+  for (auto* v : {&cells.colStart, &cells.colEnd, &cells.rowStart, &cells.rowEnd}) v->resize(n);
+  cells.child.resize(n);
   std::vector<std::int32_t> shownOf(n, -1);
+  std::size_t shown = 0;
   for (std::size_t k = 0; k < n; ++k) {
     const Placement& p = children[k];
     if (p.right <= p.left || p.bottom <= p.top || p.left > width || p.top > height) continue;
-    shownOf[k] = static_cast<std::int32_t>(cells.child.size());
-    cells.child.push_back(p.child);
-    cells.colStart.push_back(columns.startLine[k]);
-    cells.colEnd.push_back(columns.endLine[k]);
-    cells.rowStart.push_back(rows.startLine[k]);
-    cells.rowEnd.push_back(rows.endLine[k]);
+    shownOf[k] = static_cast<std::int32_t>(shown);
+    cells.child[shown] = p.child;
+    cells.colStart[shown] = columns.startLine[k];
+    cells.colEnd[shown] = columns.endLine[k];
+    cells.rowStart[shown] = rows.startLine[k];
+    cells.rowEnd[shown] = rows.endLine[k];
+    ++shown;
   }
+  for (auto* v : {&cells.colStart, &cells.colEnd, &cells.rowStart, &cells.rowEnd}) v->resize(shown);
+  cells.child.resize(shown);
   const auto columnCount = static_cast<std::int32_t>(columns.extents.size());
   const auto rowCount = static_cast<std::int32_t>(rows.extents.size());
 
-  std::vector<std::int32_t> leftToRight; // shown children by first column, ties by index
-  leftToRight.reserve(cells.child.size());
+  std::vector<std::int32_t> leftToRight(shown); // shown children by first column, ties by index
+  std::size_t placed = 0;
   for (std::int32_t k : columns.byStart)
-    if (shownOf[static_cast<std::size_t>(k)] >= 0) leftToRight.push_back(shownOf[static_cast<std::size_t>(k)]);
+    if (const std::int32_t s = shownOf[static_cast<std::size_t>(k)]; s >= 0) leftToRight[placed++] = s;
   const RowGroups startingIn = GroupByRow(leftToRight, cells.rowStart, rowCount);
   const RowGroups endingIn = GroupByRow(leftToRight, cells.rowEnd, rowCount);
 
