@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -688,8 +689,20 @@ void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::str
   // Every child is a visible component: the placement check refuses anything else.
   std::vector<Placement> children;
   children.reserve(static_cast<std::size_t>(ControlCount()));
-  for (TControl* control : ControlList())
-    if (auto* child = dynamic_cast<TCVVisibleComponent*>(control)) children.push_back(PlacementOf(*child));
+  // Children are mostly of one or a few classes: once a class is found to be a visible
+  // component, its next children take the plain cast instead of the search of dynamic_cast.
+  const std::type_info* visibleClass = nullptr;
+  for (TControl* control : ControlList()) {
+    if (control == nullptr) continue;
+    const std::type_info& type = typeid(*control);
+    TCVVisibleComponent* child = nullptr;
+    if (visibleClass != nullptr && type == *visibleClass) {
+      child = static_cast<TCVVisibleComponent*>(control);
+    } else if ((child = dynamic_cast<TCVVisibleComponent*>(control)) != nullptr) {
+      visibleClass = &type;
+    }
+    if (child != nullptr) children.push_back(PlacementOf(*child));
+  }
   const std::size_t n = children.size();
 
   std::vector<std::int64_t> starts(n), ends(n);
