@@ -22,7 +22,7 @@ void TCVForm::put(std::string& html) {
   head += "\" METHOD=";
   head += methodWord;
   head += ">";
-  head += CollapsedInside();
+  AppendCollapsedInside(head);
   // A line without "=" names no field: it writes nothing.
   for (const std::string& line : *hiddenFields_) {
     if (line.find('=') == std::string::npos) continue;
@@ -37,7 +37,7 @@ void TCVForm::put(std::string& html) {
   }
 
   AppendTable(head, "</FORM>", text);
-  text += CollapsedAfter();
+  AppendCollapsedAfter(text);
   html = std::move(text);
   ActivateAfterPutEvent();
 }

@@ -57,7 +57,7 @@ void TCVPage::put(std::string& html) {
   AppendTable(CollapsedInside(), std::string(), text);
   text += "</BODY>";
   text += "</HTML>";
-  text += CollapsedAfter();
+  AppendCollapsedAfter(text);
   html = std::move(text);
   ActivateAfterPutEvent();
 }

@@ -6,7 +6,7 @@ void TCVPanel::put(std::string& html) {
   ActivateBeforePutEvent();
   std::string text = CollapsedBefore();
   AppendTable(CollapsedInside(), std::string(), text);
-  text += CollapsedAfter();
+  AppendCollapsedAfter(text);
   html = std::move(text);
   ActivateAfterPutEvent();
 }

@@ -55,7 +55,7 @@ void TCVImage::put(std::string& html) {
     text += "</MAP>";
     text += "<IMG SRC=\"" + imagePath_ + "\" " + size + "  BORDER=0 USEMAP=\"#" + mapName + "\" " + inside + ">";
   }
-  text += CollapsedAfter();
+  AppendCollapsedAfter(text);
   html = std::move(text);
   ActivateAfterPutEvent();
 }

@@ -17,7 +17,7 @@ void TCVJavaApplet::put(std::string& html) {
   std::string text = CollapsedBefore();
   text += "<APPLET CODE=\"" + code_ + "\" CODEBASE=\"" + codeBase_ + "\" NAME=\"" + instanceName_ +
           "\" HEIGHT=" + IntToStr(Height()) + " WIDTH=" + IntToStr(Width()) + ">";
-  text += CollapsedInside();
+  AppendCollapsedInside(text);
   for (const std::string& line : *parameters_) {
     // Without "=" the line names no parameter; writing the previous one again would be wrong.
     if (line.find('=') == std::string::npos) continue;
@@ -27,7 +27,7 @@ void TCVJavaApplet::put(std::string& html) {
     text += "<PARAM NAME=\"" + name + "\" VALUE=\"" + value + "\">";
   }
   text += "</APPLET>";
-  text += CollapsedAfter();
+  AppendCollapsedAfter(text);
   html = std::move(text);
   ActivateAfterPutEvent();
 }

@@ -142,7 +142,7 @@ void TCVTable::put(std::string& html) {
   const std::string background = IsBackgroundTransparent() ? std::string() : BgColor(GetBackGroundColor());
   text += "<TABLE BORDER=" + IntToStr(border_) + " CELLSPACING=" + IntToStr(spacing_) +
           " CELLPADDING=" + IntToStr(padding_) + " " + background + ">";
-  text += CollapsedInside();
+  AppendCollapsedInside(text);
 
   const int columns = columnList_->Count();
   std::string element;
@@ -178,7 +178,7 @@ void TCVTable::put(std::string& html) {
     text += "</TR>";
   }
   text += "</TABLE>";
-  text += CollapsedAfter();
+  AppendCollapsedAfter(text);
   html = std::move(text);
   dataRows_.clear();
   ActivateAfterPutEvent();

@@ -37,7 +37,7 @@ void TCVTemplate::put(std::string& html) {
     displayed_->put(inner);
     text += inner;
   }
-  text += CollapsedAfter();
+  AppendCollapsedAfter(text);
   html = std::move(text);
   ActivateAfterPutEvent();
 }
