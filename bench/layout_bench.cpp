@@ -19,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
-#include "containers/CVPage.h"
-#include "containers/CVPanel.h"
-#include "content/CVStandardComponent.h"
-#include "content/CVString.h"
+#include <corvane/containers/CVPage.h>
+#include <corvane/containers/CVPanel.h>
+#include <corvane/content/CVStandardComponent.h>
+#include <corvane/content/CVString.h>
 
 // Heap use while `counting` is on, so a benchmark can report the peak that one put adds; off,
 // the timed puts pay nothing for it. Everything runs on one thread.

@@ -3,12 +3,12 @@
 #include <iostream>
 #include <string>
 
-#include "containers/CVForm.h"
-#include "containers/CVPage.h"
-#include "content/CVString.h"
-#include "inputs/CVSubmitButton.h"
-#include "inputs/CVTextInputField.h"
-#include "platform/Form.h"
+#include <corvane/containers/CVForm.h>
+#include <corvane/containers/CVPage.h>
+#include <corvane/content/CVString.h>
+#include <corvane/inputs/CVSubmitButton.h>
+#include <corvane/inputs/CVTextInputField.h>
+#include <corvane/platform/Form.h>
 
 int main() {
   using namespace corvane;

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/CVVisibleComponent.h"
-#include "package/CVPackage.h"
-#include "platform/FormReader.h"
-#include "platform/FormWriter.h"
-#include "platform/Modules.h"
+#include <corvane/core/CVVisibleComponent.h>
+#include <corvane/package/CVPackage.h>
+#include <corvane/platform/FormReader.h>
+#include <corvane/platform/FormWriter.h>
+#include <corvane/platform/Modules.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace corvane;

@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config   # build
   googletest libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
   libcli11-dev                        # the command-line tool
+  libcpp-httplib-dev nlohmann-json3-dev   # the designer's server
   libcairo2-dev fontconfig fonts-liberation2   # the pixel surface
   clang libclang-rt-14-dev            # the reader's fuzzing run
   chromium                            # browser checks and screenshots
@@ -26,5 +27,13 @@ fi
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another package manager may hold the lock (an unattended upgrade at boot): wait for it
+# instead of failing.
+wait_for_lock=(-o DPkg::Lock::Timeout=900)
+for attempt in 1 2 3 4 5 6; do
+  if $sudo apt-get "${wait_for_lock[@]}" update -q; then break; fi
+  [ "$attempt" -eq 6 ] && exit 1
+  echo "apt-get update failed (the package lists may be locked); trying again in 20 s"
+  sleep 20
+done
+DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait_for_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"

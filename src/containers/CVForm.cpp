@@ -1,8 +1,8 @@
-#include "containers/CVForm.h"
+#include <corvane/containers/CVForm.h>
 
 #include <string_view>
 
-#include "markup/CVMiscTools.h"
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "layout/CVContainer.h"
-#include "platform/Strings.h"
+#include <corvane/layout/CVContainer.h>
+#include <corvane/platform/Strings.h>
 
 namespace corvane {
 

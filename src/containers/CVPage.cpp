@@ -1,6 +1,6 @@
-#include "containers/CVPage.h"
+#include <corvane/containers/CVPage.h>
 
-#include "markup/CVMiscTools.h"
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 

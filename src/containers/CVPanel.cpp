@@ -1,4 +1,4 @@
-#include "containers/CVPanel.h"
+#include <corvane/containers/CVPanel.h>
 
 namespace corvane {
 

@@ -4,7 +4,7 @@
 // give ' <CENTER><TABLE BORDER=0 ...>...</TABLE> </CENTER>'. A panel with a colour writes
 // its table with that BGCOLOR. Its likeness is the default one. New: 300 x 300, transparent.
 
-#include "layout/CVContainer.h"
+#include <corvane/layout/CVContainer.h>
 
 namespace corvane {
 

@@ -1,11 +1,11 @@
-#include "content/CVImage.h"
+#include <corvane/content/CVImage.h>
 
 #include <cstdint>
 
-#include "content/CVImageMap.h"
-#include "markup/CVMiscTools.h"
-#include "platform/Exception.h"
-#include "layout/CVOutputProfile.h"
+#include <corvane/content/CVImageMap.h>
+#include <corvane/markup/CVMiscTools.h>
+#include <corvane/platform/Exception.h>
+#include <corvane/layout/CVOutputProfile.h>
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
-#include "content/CVImageMap.h"
+#include <corvane/content/CVImageMap.h>
 
 #include <cstdint>
 
-#include "core/CVVisibleComponent.h"
+#include <corvane/core/CVVisibleComponent.h>
 
 namespace corvane {
 

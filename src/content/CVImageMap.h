@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/CVComponent.h"
+#include <corvane/core/CVComponent.h>
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
-#include "content/CVJavaApplet.h"
+#include <corvane/content/CVJavaApplet.h>
 
-#include "markup/CVMiscTools.h"
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 

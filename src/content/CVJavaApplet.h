@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/CVVisibleComponent.h"
+#include <corvane/core/CVVisibleComponent.h>
 
 namespace corvane {
 

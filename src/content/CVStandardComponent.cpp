@@ -1,4 +1,4 @@
-#include "content/CVStandardComponent.h"
+#include <corvane/content/CVStandardComponent.h>
 
 namespace corvane {
 

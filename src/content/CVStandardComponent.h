@@ -3,7 +3,7 @@
 // them. HTMLBefore '<HR>' and HTMLAfter '<P>', 'x' give ' <HR> <P> x'. Its likeness is the
 // default one: the name in grey on the background, with the dashed outline. New: 50 x 25.
 
-#include "core/CVVisibleComponent.h"
+#include <corvane/core/CVVisibleComponent.h>
 
 namespace corvane {
 

@@ -1,11 +1,11 @@
-#include "content/CVString.h"
+#include <corvane/content/CVString.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
 
-#include "markup/CVMiscTools.h"
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 

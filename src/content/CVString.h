@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "core/CVVisibleComponent.h"
-#include "markup/CVFont.h"
+#include <corvane/core/CVVisibleComponent.h>
+#include <corvane/markup/CVFont.h>
 
 namespace corvane {
 

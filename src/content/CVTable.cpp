@@ -1,9 +1,9 @@
-#include "content/CVTable.h"
+#include <corvane/content/CVTable.h>
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "markup/CVMiscTools.h"
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 

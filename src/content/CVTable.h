@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "content/CVTableColumn.h"
-#include "core/CVVisibleComponent.h"
+#include <corvane/content/CVTableColumn.h>
+#include <corvane/core/CVVisibleComponent.h>
 
 namespace corvane {
 

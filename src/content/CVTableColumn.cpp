@@ -1,10 +1,10 @@
-#include "content/CVTableColumn.h"
+#include <corvane/content/CVTableColumn.h>
 
 #include <array>
 #include <string_view>
 #include <stdexcept>
 
-#include "content/CVTable.h"
+#include <corvane/content/CVTable.h>
 
 namespace corvane {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "markup/CVFont.h"
-#include "markup/CVMiscTools.h"
-#include "platform/Collection.h"
+#include <corvane/markup/CVFont.h>
+#include <corvane/markup/CVMiscTools.h>
+#include <corvane/platform/Collection.h>
 
 namespace corvane {
 

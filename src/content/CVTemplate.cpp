@@ -1,6 +1,6 @@
-#include "content/CVTemplate.h"
+#include <corvane/content/CVTemplate.h>
 
-#include "platform/Exception.h"
+#include <corvane/platform/Exception.h>
 
 namespace corvane {
 

@@ -7,7 +7,7 @@
 // The template does not own the displayed component. It forgets it when it is destroyed,
 // and it refuses a chain of displayed components that leads back to itself.
 
-#include "core/CVVisibleComponent.h"
+#include <corvane/core/CVVisibleComponent.h>
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
-#include "core/CVComponent.h"
+#include <corvane/core/CVComponent.h>
 
-#include "platform/Exception.h"
+#include <corvane/platform/Exception.h>
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
-#include "core/CVCustomInputComponent.h"
+#include <corvane/core/CVCustomInputComponent.h>
 
 #include <climits>
 
-#include "markup/CVMiscTools.h"
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 

@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "core/CVVisibleComponent.h"
+#include <corvane/core/CVVisibleComponent.h>
 
 namespace corvane {
 

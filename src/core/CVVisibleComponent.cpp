@@ -1,6 +1,6 @@
-#include "core/CVVisibleComponent.h"
+#include <corvane/core/CVVisibleComponent.h>
 
-#include "markup/CVMiscTools.h"
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "core/CVComponent.h"
-#include "platform/Strings.h"
+#include <corvane/core/CVComponent.h>
+#include <corvane/platform/Strings.h>
 
 namespace corvane {
 

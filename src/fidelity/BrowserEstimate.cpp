@@ -1,19 +1,19 @@
-#include "fidelity/BrowserEstimate.h"
+#include <corvane/fidelity/BrowserEstimate.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <vector>
 
-#include "content/CVImage.h"
-#include "inputs/CVCheckBox.h"
-#include "inputs/CVDropDownlist.h"
-#include "inputs/CVListBox.h"
-#include "inputs/CVRadioButton.h"
-#include "inputs/CVSubmitButton.h"
-#include "inputs/CVTextArea.h"
-#include "inputs/CVTextInputField.h"
-#include "markup/CVMiscTools.h"
+#include <corvane/content/CVImage.h>
+#include <corvane/inputs/CVCheckBox.h>
+#include <corvane/inputs/CVDropDownlist.h>
+#include <corvane/inputs/CVListBox.h>
+#include <corvane/inputs/CVRadioButton.h>
+#include <corvane/inputs/CVSubmitButton.h>
+#include <corvane/inputs/CVTextArea.h>
+#include <corvane/inputs/CVTextInputField.h>
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 

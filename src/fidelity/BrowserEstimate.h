@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/CVVisibleComponent.h"
+#include <corvane/core/CVVisibleComponent.h>
 
 namespace corvane {
 

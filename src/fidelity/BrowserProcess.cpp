@@ -1,4 +1,4 @@
-#include "fidelity/BrowserProcess.h"
+#include <corvane/fidelity/BrowserProcess.h>
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "fidelity/FidelityMeasure.h"
+#include <corvane/fidelity/FidelityMeasure.h>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,8 +12,8 @@
 #include <map>
 #include <sstream>
 
-#include "fidelity/BrowserProcess.h"
-#include "markup/CVMiscTools.h"
+#include <corvane/fidelity/BrowserProcess.h>
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 

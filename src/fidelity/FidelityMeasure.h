@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "fidelity/LayoutWarnings.h"
-#include "layout/CVContainer.h"
+#include <corvane/fidelity/LayoutWarnings.h>
+#include <corvane/layout/CVContainer.h>
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
-#include "fidelity/FormPositions.h"
+#include <corvane/fidelity/FormPositions.h>
 
 #include <cctype>
 
-#include "platform/FormTokenizer.h"
+#include <corvane/platform/FormTokenizer.h>
 
 namespace corvane {
 

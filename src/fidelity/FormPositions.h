@@ -7,8 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/Component.h"
-#include "platform/FormError.h"
+#include <corvane/platform/Component.h>
+#include <corvane/platform/FormError.h>
 
 namespace corvane {
 

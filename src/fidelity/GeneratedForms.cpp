@@ -1,23 +1,23 @@
-#include "fidelity/GeneratedForms.h"
+#include <corvane/fidelity/GeneratedForms.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "containers/CVForm.h"
-#include "containers/CVPanel.h"
-#include "content/CVImage.h"
-#include "content/CVStandardComponent.h"
-#include "content/CVString.h"
-#include "content/CVTable.h"
-#include "content/CVTableColumn.h"
-#include "inputs/CVCheckBox.h"
-#include "inputs/CVDropDownlist.h"
-#include "inputs/CVListBox.h"
-#include "inputs/CVRadioButton.h"
-#include "inputs/CVSubmitButton.h"
-#include "inputs/CVTextArea.h"
-#include "inputs/CVTextInputField.h"
+#include <corvane/containers/CVForm.h>
+#include <corvane/containers/CVPanel.h>
+#include <corvane/content/CVImage.h>
+#include <corvane/content/CVStandardComponent.h>
+#include <corvane/content/CVString.h>
+#include <corvane/content/CVTable.h>
+#include <corvane/content/CVTableColumn.h>
+#include <corvane/inputs/CVCheckBox.h>
+#include <corvane/inputs/CVDropDownlist.h>
+#include <corvane/inputs/CVListBox.h>
+#include <corvane/inputs/CVRadioButton.h>
+#include <corvane/inputs/CVSubmitButton.h>
+#include <corvane/inputs/CVTextArea.h>
+#include <corvane/inputs/CVTextInputField.h>
 
 namespace corvane {
 

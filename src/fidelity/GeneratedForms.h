@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "containers/CVPage.h"
-#include "platform/Form.h"
+#include <corvane/containers/CVPage.h>
+#include <corvane/platform/Form.h>
 
 namespace corvane {
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/CVComponent.h"
-#include "platform/FormError.h"
+#include <corvane/core/CVComponent.h>
+#include <corvane/platform/FormError.h>
 
 namespace corvane {
 

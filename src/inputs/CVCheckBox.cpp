@@ -1,4 +1,4 @@
-#include "inputs/CVCheckBox.h"
+#include <corvane/inputs/CVCheckBox.h>
 
 namespace corvane {
 

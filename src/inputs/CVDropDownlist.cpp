@@ -1,5 +1,5 @@
-#include "inputs/CVDropDownlist.h"
-#include "layout/CVOutputProfile.h"
+#include <corvane/inputs/CVDropDownlist.h>
+#include <corvane/layout/CVOutputProfile.h>
 
 namespace corvane {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/CVCustomInputComponent.h"
+#include <corvane/core/CVCustomInputComponent.h>
 
 namespace corvane {
 

@@ -1,5 +1,5 @@
-#include "inputs/CVListBox.h"
-#include "layout/CVOutputProfile.h"
+#include <corvane/inputs/CVListBox.h>
+#include <corvane/layout/CVOutputProfile.h>
 
 namespace corvane {
 

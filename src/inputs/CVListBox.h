@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/CVCustomInputComponent.h"
+#include <corvane/core/CVCustomInputComponent.h>
 
 namespace corvane {
 

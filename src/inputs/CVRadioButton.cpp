@@ -1,6 +1,6 @@
-#include "inputs/CVRadioButton.h"
+#include <corvane/inputs/CVRadioButton.h>
 
-#include "inputs/CVCheckBox.h"
+#include <corvane/inputs/CVCheckBox.h>
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
-#include "inputs/CVSubmitButton.h"
+#include <corvane/inputs/CVSubmitButton.h>
 
-#include "core/CVCustomInputComponent.h"
-#include "layout/CVOutputProfile.h"
+#include <corvane/core/CVCustomInputComponent.h>
+#include <corvane/layout/CVOutputProfile.h>
 
 namespace corvane {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/CVVisibleComponent.h"
+#include <corvane/core/CVVisibleComponent.h>
 
 namespace corvane {
 

@@ -1,5 +1,5 @@
-#include "inputs/CVTextArea.h"
-#include "layout/CVOutputProfile.h"
+#include <corvane/inputs/CVTextArea.h>
+#include <corvane/layout/CVOutputProfile.h>
 
 namespace corvane {
 

@@ -1,5 +1,5 @@
-#include "inputs/CVTextInputField.h"
-#include "layout/CVOutputProfile.h"
+#include <corvane/inputs/CVTextInputField.h>
+#include <corvane/layout/CVOutputProfile.h>
 
 namespace corvane {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/CVCustomInputComponent.h"
+#include <corvane/core/CVCustomInputComponent.h>
 
 namespace corvane {
 

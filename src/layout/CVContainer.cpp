@@ -1,4 +1,4 @@
-#include "layout/CVContainer.h"
+#include <corvane/layout/CVContainer.h>
 
 #include <algorithm>
 #include <bit>
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "markup/CVMiscTools.h"
+#include <corvane/markup/CVMiscTools.h>
 
 // The layout computes the same table as marking every cell of a C x R grid and walking every
 // cell, without doing either. Grid lines and each child's grid fields come from one sort of

@@ -16,9 +16,9 @@
 
 #include <string>
 
-#include "core/CVVisibleComponent.h"
-#include "layout/CVOutputProfile.h"
-#include "layout/CVScanList.h"
+#include <corvane/core/CVVisibleComponent.h>
+#include <corvane/layout/CVOutputProfile.h>
+#include <corvane/layout/CVScanList.h>
 
 namespace corvane {
 

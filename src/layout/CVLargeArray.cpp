@@ -1,6 +1,6 @@
-#include "layout/CVLargeArray.h"
+#include <corvane/layout/CVLargeArray.h>
 
-#include "platform/Exception.h"
+#include <corvane/platform/Exception.h>
 
 namespace corvane::detail {
 

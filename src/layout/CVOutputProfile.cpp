@@ -1,8 +1,8 @@
-#include "layout/CVOutputProfile.h"
+#include <corvane/layout/CVOutputProfile.h>
 
 #include <algorithm>
 
-#include "layout/CVContainer.h"
+#include <corvane/layout/CVContainer.h>
 
 namespace corvane {
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "platform/Controls.h"
+#include <corvane/platform/Controls.h>
 
 namespace corvane {
 

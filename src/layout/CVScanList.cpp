@@ -1,10 +1,10 @@
-#include "layout/CVScanList.h"
+#include <corvane/layout/CVScanList.h>
 
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Exception.h"
+#include <corvane/platform/Exception.h>
 
 namespace corvane {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/CVComponent.h"
-#include "platform/List.h"
+#include <corvane/core/CVComponent.h>
+#include <corvane/platform/List.h>
 
 namespace corvane {
 

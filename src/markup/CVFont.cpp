@@ -1,8 +1,8 @@
-#include "markup/CVFont.h"
+#include <corvane/markup/CVFont.h>
 
 #include <charconv>
 
-#include "markup/CVMiscTools.h"
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 

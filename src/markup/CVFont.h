@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/Published.h"
+#include <corvane/platform/Color.h>
+#include <corvane/platform/Published.h>
 
 namespace corvane {
 

@@ -1,11 +1,11 @@
-#include "markup/CVMiscTools.h"
+#include <corvane/markup/CVMiscTools.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 
-#include "markup/CVFont.h"
+#include <corvane/markup/CVFont.h>
 
 namespace corvane {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Canvas.h"
-#include "platform/Color.h"
-#include "platform/Strings.h"
+#include <corvane/platform/Canvas.h>
+#include <corvane/platform/Color.h>
+#include <corvane/platform/Strings.h>
 
 namespace corvane {
 

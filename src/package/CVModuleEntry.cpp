@@ -1,8 +1,8 @@
-#include "package/CVModuleEntry.h"
+#include <corvane/package/CVModuleEntry.h>
 
-#include "package/CVPackage.h"
-#include "package/CVPaletteBitmaps.h"
-#include "platform/Modules.h"
+#include <corvane/package/CVPackage.h>
+#include <corvane/package/CVPaletteBitmaps.h>
+#include <corvane/platform/Modules.h>
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
-#include "package/CVPackage.h"
+#include <corvane/package/CVPackage.h>
 
 #include <string_view>
 
-#include "package/CVRegister.h"
+#include <corvane/package/CVRegister.h>
 
 namespace corvane {
 

@@ -3,7 +3,7 @@
 // with its routines. The module's Initialize and Finalize hand this table to the host's
 // InitializePackage and FinalizePackage; the designer hands it to RegisterPackageComponents.
 
-#include "platform/Modules.h"
+#include <corvane/platform/Modules.h>
 
 namespace corvane {
 

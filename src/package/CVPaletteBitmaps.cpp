@@ -1,9 +1,9 @@
-#include "package/CVPaletteBitmaps.h"
+#include <corvane/package/CVPaletteBitmaps.h>
 
 #include <array>
 #include <string_view>
 
-#include "platform/Exception.h"
+#include <corvane/platform/Exception.h>
 
 namespace corvane {
 

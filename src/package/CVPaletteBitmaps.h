@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Modules.h"
+#include <corvane/platform/Modules.h>
 
 namespace corvane {
 

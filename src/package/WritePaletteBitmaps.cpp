@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "package/CVPaletteBitmaps.h"
+#include <corvane/package/CVPaletteBitmaps.h>
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Color.h"
+#include <corvane/platform/Color.h>
 
 namespace corvane {
 

@@ -1,9 +1,9 @@
-#include "platform/ClassRegistry.h"
+#include <corvane/platform/ClassRegistry.h>
 
 #include <algorithm>
 
-#include "platform/Component.h"
-#include "platform/Exception.h"
+#include <corvane/platform/Component.h>
+#include <corvane/platform/Exception.h>
 
 namespace corvane {
 

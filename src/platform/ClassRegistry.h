@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Published.h"
+#include <corvane/platform/Published.h>
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
-#include "platform/Collection.h"
+#include <corvane/platform/Collection.h>
 
 #include <algorithm>
 
-#include "platform/Exception.h"
+#include <corvane/platform/Exception.h>
 
 namespace corvane {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Published.h"
+#include <corvane/platform/Published.h>
 
 namespace corvane {
 

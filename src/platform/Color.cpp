@@ -1,8 +1,8 @@
-#include "platform/Color.h"
+#include <corvane/platform/Color.h>
 
 #include <array>
 
-#include "platform/Published.h"
+#include <corvane/platform/Published.h>
 
 namespace corvane {
 

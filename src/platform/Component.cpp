@@ -1,8 +1,8 @@
-#include "platform/Component.h"
+#include <corvane/platform/Component.h>
 
 #include <algorithm>
 
-#include "platform/Exception.h"
+#include <corvane/platform/Exception.h>
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
-#include "platform/Controls.h"
+#include <corvane/platform/Controls.h>
 
 #include <algorithm>
 
-#include "platform/Exception.h"
+#include <corvane/platform/Exception.h>
 
 namespace corvane {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Component.h"
+#include <corvane/platform/Canvas.h>
+#include <corvane/platform/Component.h>
 
 namespace corvane {
 

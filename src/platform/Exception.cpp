@@ -1,6 +1,6 @@
-#include "platform/Exception.h"
+#include <corvane/platform/Exception.h>
 
-#include "platform/Strings.h"
+#include <corvane/platform/Strings.h>
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "platform/Form.h"
+#include <corvane/platform/Form.h>
 
 namespace corvane {
 

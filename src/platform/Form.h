@@ -2,7 +2,7 @@
 // The host window: the root of a stored form. It is not a web component and accepts any
 // control.
 
-#include "platform/Controls.h"
+#include <corvane/platform/Controls.h>
 
 namespace corvane {
 

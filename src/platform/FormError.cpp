@@ -1,6 +1,6 @@
-#include "platform/FormError.h"
+#include <corvane/platform/FormError.h>
 
-#include "platform/Strings.h"
+#include <corvane/platform/Strings.h>
 
 namespace corvane {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Exception.h"
+#include <corvane/platform/Exception.h>
 
 namespace corvane {
 

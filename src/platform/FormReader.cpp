@@ -1,14 +1,14 @@
-#include "platform/FormReader.h"
+#include <corvane/platform/FormReader.h>
 
 #include <set>
 
-#include "platform/ClassRegistry.h"
-#include "platform/Collection.h"
-#include "platform/Color.h"
-#include "platform/Controls.h"
-#include "platform/Form.h"
-#include "platform/FormTokenizer.h"
-#include "platform/Strings.h"
+#include <corvane/platform/ClassRegistry.h>
+#include <corvane/platform/Collection.h>
+#include <corvane/platform/Color.h>
+#include <corvane/platform/Controls.h>
+#include <corvane/platform/Form.h>
+#include <corvane/platform/FormTokenizer.h>
+#include <corvane/platform/Strings.h>
 
 namespace corvane {
 

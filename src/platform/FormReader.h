@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/FormError.h"
+#include <corvane/platform/Component.h>
+#include <corvane/platform/FormError.h>
 
 namespace corvane {
 

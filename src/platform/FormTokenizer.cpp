@@ -1,9 +1,9 @@
-#include "platform/FormTokenizer.h"
+#include <corvane/platform/FormTokenizer.h>
 
 #include <cstring>
 
-#include "platform/Published.h"
-#include "platform/Strings.h"
+#include <corvane/platform/Published.h>
+#include <corvane/platform/Strings.h>
 
 namespace corvane {
 

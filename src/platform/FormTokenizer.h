@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/FormError.h"
+#include <corvane/platform/FormError.h>
 
 namespace corvane {
 

@@ -1,12 +1,12 @@
-#include "platform/FormWriter.h"
+#include <corvane/platform/FormWriter.h>
 
 #include <set>
 
-#include "platform/Collection.h"
-#include "platform/Color.h"
-#include "platform/Controls.h"
-#include "platform/FormReader.h"
-#include "platform/Strings.h"
+#include <corvane/platform/Collection.h>
+#include <corvane/platform/Color.h>
+#include <corvane/platform/Controls.h>
+#include <corvane/platform/FormReader.h>
+#include <corvane/platform/Strings.h>
 
 namespace corvane {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/FormError.h"
+#include <corvane/platform/Component.h>
+#include <corvane/platform/FormError.h>
 
 namespace corvane {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Exception.h"
+#include <corvane/platform/Exception.h>
 
 namespace corvane {
 

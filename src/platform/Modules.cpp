@@ -1,4 +1,4 @@
-#include "platform/Modules.h"
+#include <corvane/platform/Modules.h>
 
 #include <dlfcn.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/ClassRegistry.h"
+#include <corvane/platform/ClassRegistry.h>
 
 namespace corvane {
 

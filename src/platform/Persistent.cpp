@@ -1,9 +1,9 @@
-#include "platform/Persistent.h"
+#include <corvane/platform/Persistent.h>
 
 #include <string>
 
-#include "platform/Exception.h"
-#include "platform/Published.h"
+#include <corvane/platform/Exception.h>
+#include <corvane/platform/Published.h>
 
 namespace corvane {
 

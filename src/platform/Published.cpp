@@ -1,4 +1,4 @@
-#include "platform/Published.h"
+#include <corvane/platform/Published.h>
 
 #include <algorithm>
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Persistent.h"
+#include <corvane/platform/Persistent.h>
 
 namespace corvane {
 

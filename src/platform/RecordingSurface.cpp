@@ -1,4 +1,4 @@
-#include "platform/RecordingSurface.h"
+#include <corvane/platform/RecordingSurface.h>
 
 #include <cstdio>
 

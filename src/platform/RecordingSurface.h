@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include <corvane/platform/Canvas.h>
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
-#include "platform/Strings.h"
+#include <corvane/platform/Strings.h>
 
-#include "platform/Exception.h"
-#include "platform/Published.h"
+#include <corvane/platform/Exception.h>
+#include <corvane/platform/Published.h>
 
 namespace corvane {
 

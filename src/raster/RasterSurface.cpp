@@ -1,4 +1,4 @@
-#include "raster/RasterSurface.h"
+#include <corvane/raster/RasterSurface.h>
 
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <span>
 
-#include "raster/RasterText.h"
+#include <corvane/raster/RasterText.h>
 
 namespace corvane {
 

@@ -33,8 +33,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Canvas.h"
-#include "platform/Exception.h"
+#include <corvane/platform/Canvas.h>
+#include <corvane/platform/Exception.h>
 
 struct _cairo;
 struct _cairo_surface;

@@ -1,4 +1,4 @@
-#include "raster/RasterText.h"
+#include <corvane/raster/RasterText.h>
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "raster/TreePainter.h"
+#include <corvane/raster/TreePainter.h>
 
 #include <algorithm>
 #include <climits>

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Controls.h"
-#include "raster/RasterSurface.h"
+#include <corvane/platform/Controls.h>
+#include <corvane/raster/RasterSurface.h>
 
 namespace corvane {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CVVisibleComponent.h"
-#include "platform/Component.h"
+#include <corvane/core/CVVisibleComponent.h>
+#include <corvane/platform/Component.h>
 
 namespace corvane::testing {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "containers/CVForm.h"
-#include "containers/CVPage.h"
+#include <corvane/containers/CVForm.h>
+#include <corvane/containers/CVPage.h>
 #include "containers_support.h"
 
 namespace corvane {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "containers/CVPage.h"
+#include <corvane/containers/CVPage.h>
 #include "containers_support.h"
-#include "platform/Form.h"
+#include <corvane/platform/Form.h>
 
 namespace corvane {
 namespace {

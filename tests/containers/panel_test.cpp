@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "containers/CVForm.h"
-#include "containers/CVPage.h"
-#include "containers/CVPanel.h"
+#include <corvane/containers/CVForm.h>
+#include <corvane/containers/CVPage.h>
+#include <corvane/containers/CVPanel.h>
 #include "containers_support.h"
 
 namespace corvane {

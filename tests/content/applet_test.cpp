@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/CVJavaApplet.h"
+#include <corvane/content/CVJavaApplet.h>
 
 namespace corvane {
 namespace {

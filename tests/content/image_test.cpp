@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "content/CVImage.h"
-#include "content/CVImageMap.h"
-#include "content/CVString.h"
-#include "platform/Exception.h"
-#include "platform/Form.h"
-#include "platform/RecordingSurface.h"
+#include <corvane/content/CVImage.h>
+#include <corvane/content/CVImageMap.h>
+#include <corvane/content/CVString.h>
+#include <corvane/platform/Exception.h>
+#include <corvane/platform/Form.h>
+#include <corvane/platform/RecordingSurface.h>
 
 namespace corvane {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "content/CVImage.h"
-#include "content/CVImageMap.h"
-#include "content/CVJavaApplet.h"
-#include "content/CVString.h"
-#include "content/CVTable.h"
+#include <corvane/content/CVImage.h>
+#include <corvane/content/CVImageMap.h>
+#include <corvane/content/CVJavaApplet.h>
+#include <corvane/content/CVString.h>
+#include <corvane/content/CVTable.h>
 
 namespace corvane {
 namespace {

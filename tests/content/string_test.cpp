@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "content/CVString.h"
-#include "platform/RecordingSurface.h"
+#include <corvane/content/CVString.h>
+#include <corvane/platform/RecordingSurface.h>
 
 namespace corvane {
 namespace {

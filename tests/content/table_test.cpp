@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/CVTable.h"
-#include "platform/RecordingSurface.h"
+#include <corvane/content/CVTable.h>
+#include <corvane/platform/RecordingSurface.h>
 
 namespace corvane {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "content/CVStandardComponent.h"
-#include "content/CVTemplate.h"
-#include "platform/Exception.h"
-#include "platform/Form.h"
-#include "platform/RecordingSurface.h"
+#include <corvane/content/CVStandardComponent.h>
+#include <corvane/content/CVTemplate.h>
+#include <corvane/platform/Exception.h>
+#include <corvane/platform/Form.h>
+#include <corvane/platform/RecordingSurface.h>
 
 namespace corvane {
 namespace {

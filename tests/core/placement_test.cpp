@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Exception.h"
-#include "platform/Form.h"
+#include <corvane/platform/Exception.h>
+#include <corvane/platform/Form.h>
 #include "test_components.h"
 
 namespace corvane {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CVVisibleComponent.h"
+#include <corvane/core/CVVisibleComponent.h>
 
 namespace corvane::testing {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Form.h"
-#include "platform/RecordingSurface.h"
+#include <corvane/platform/Form.h>
+#include <corvane/platform/RecordingSurface.h>
 #include "test_components.h"
 
 namespace corvane {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fidelity/BrowserProcess.h"
+#include <corvane/fidelity/BrowserProcess.h>
 
 namespace corvane {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Controls.h"
+#include <corvane/platform/Controls.h>
 
 namespace corvane::test {
 

@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "containers/CVForm.h"
-#include "containers/CVPage.h"
-#include "containers/CVPanel.h"
-#include "content/CVImage.h"
-#include "content/CVStandardComponent.h"
-#include "content/CVString.h"
-#include "content/CVTable.h"
-#include "fidelity/FormPositions.h"
-#include "fidelity/LayoutWarnings.h"
+#include <corvane/containers/CVForm.h>
+#include <corvane/containers/CVPage.h>
+#include <corvane/containers/CVPanel.h>
+#include <corvane/content/CVImage.h>
+#include <corvane/content/CVStandardComponent.h>
+#include <corvane/content/CVString.h>
+#include <corvane/content/CVTable.h>
+#include <corvane/fidelity/FormPositions.h>
+#include <corvane/fidelity/LayoutWarnings.h>
 #include "fidelity_support.h"
-#include "inputs/CVCheckBox.h"
-#include "inputs/CVDropDownlist.h"
-#include "inputs/CVSubmitButton.h"
-#include "inputs/CVTextInputField.h"
-#include "platform/Form.h"
+#include <corvane/inputs/CVCheckBox.h>
+#include <corvane/inputs/CVDropDownlist.h>
+#include <corvane/inputs/CVSubmitButton.h>
+#include <corvane/inputs/CVTextInputField.h>
+#include <corvane/platform/Form.h>
 
 namespace corvane {
 namespace {

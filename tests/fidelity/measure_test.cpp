@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "containers/CVPage.h"
-#include "containers/CVPanel.h"
-#include "content/CVStandardComponent.h"
-#include "fidelity/BrowserProcess.h"
-#include "fidelity/FidelityMeasure.h"
+#include <corvane/containers/CVPage.h>
+#include <corvane/containers/CVPanel.h>
+#include <corvane/content/CVStandardComponent.h>
+#include <corvane/fidelity/BrowserProcess.h>
+#include <corvane/fidelity/FidelityMeasure.h>
 #include "fidelity_support.h"
-#include "inputs/CVTextInputField.h"
-#include "platform/Form.h"
+#include <corvane/inputs/CVTextInputField.h>
+#include <corvane/platform/Form.h>
 
 namespace corvane {
 namespace {

@@ -6,17 +6,17 @@
 #include <sstream>
 #include <string>
 
-#include "containers/CVPage.h"
-#include "containers/CVPanel.h"
-#include "content/CVImage.h"
-#include "content/CVStandardComponent.h"
-#include "fidelity/GeneratedForms.h"
+#include <corvane/containers/CVPage.h>
+#include <corvane/containers/CVPanel.h>
+#include <corvane/content/CVImage.h>
+#include <corvane/content/CVStandardComponent.h>
+#include <corvane/fidelity/GeneratedForms.h>
 #include "fidelity_support.h"
-#include "inputs/CVCheckBox.h"
-#include "inputs/CVDropDownlist.h"
-#include "inputs/CVTextInputField.h"
-#include "layout/CVOutputProfile.h"
-#include "platform/Form.h"
+#include <corvane/inputs/CVCheckBox.h>
+#include <corvane/inputs/CVDropDownlist.h>
+#include <corvane/inputs/CVTextInputField.h>
+#include <corvane/layout/CVOutputProfile.h>
+#include <corvane/platform/Form.h>
 
 namespace corvane {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "ToolIO.h"
-#include "fidelity/GeneratedForms.h"
-#include "platform/Controls.h"
+#include <corvane/fidelity/GeneratedForms.h>
+#include <corvane/platform/Controls.h>
 
 namespace corvane {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fidelity/FidelityMeasure.h"
+#include <corvane/fidelity/FidelityMeasure.h>
 
 namespace corvane {
 

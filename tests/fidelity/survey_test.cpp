@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "fidelity/BrowserProcess.h"
-#include "fidelity/GeneratedForms.h"
-#include "fidelity/LayoutWarnings.h"
+#include <corvane/fidelity/BrowserProcess.h>
+#include <corvane/fidelity/GeneratedForms.h>
+#include <corvane/fidelity/LayoutWarnings.h>
 #include "survey.h"
 
 namespace corvane {

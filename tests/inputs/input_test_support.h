@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CVVisibleComponent.h"
-#include "platform/RecordingSurface.h"
+#include <corvane/core/CVVisibleComponent.h>
+#include <corvane/platform/RecordingSurface.h>
 
 namespace corvane::testing {
 

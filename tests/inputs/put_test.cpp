@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "inputs/CVCheckBox.h"
-#include "inputs/CVDropDownlist.h"
-#include "inputs/CVListBox.h"
-#include "inputs/CVRadioButton.h"
-#include "inputs/CVSubmitButton.h"
-#include "inputs/CVTextArea.h"
-#include "inputs/CVTextInputField.h"
+#include <corvane/inputs/CVCheckBox.h>
+#include <corvane/inputs/CVDropDownlist.h>
+#include <corvane/inputs/CVListBox.h>
+#include <corvane/inputs/CVRadioButton.h>
+#include <corvane/inputs/CVSubmitButton.h>
+#include <corvane/inputs/CVTextArea.h>
+#include <corvane/inputs/CVTextInputField.h>
 #include "input_test_support.h"
 
 namespace corvane {

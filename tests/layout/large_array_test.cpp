@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "layout/CVLargeArray.h"
-#include "platform/Exception.h"
+#include <corvane/layout/CVLargeArray.h>
+#include <corvane/platform/Exception.h>
 
 namespace corvane {
 namespace {

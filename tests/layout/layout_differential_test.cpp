@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "layout/CVContainer.h"
+#include <corvane/layout/CVContainer.h>
 #include "layout_support.h"
 #include "reference_layout.h"
 

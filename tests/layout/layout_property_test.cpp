@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "layout/CVContainer.h"
+#include <corvane/layout/CVContainer.h>
 #include "layout_support.h"
-#include "markup/CVMiscTools.h"
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CVVisibleComponent.h"
+#include <corvane/core/CVVisibleComponent.h>
 
 namespace corvane::testing {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <vector>
 
-#include "layout/CVLargeArray.h"
-#include "markup/CVMiscTools.h"
+#include <corvane/layout/CVLargeArray.h>
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane::testing {
 

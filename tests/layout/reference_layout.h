@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "layout/CVContainer.h"
+#include <corvane/layout/CVContainer.h>
 
 namespace corvane::testing {
 

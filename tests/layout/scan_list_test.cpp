@@ -5,9 +5,9 @@
 #include <tuple>
 #include <vector>
 
-#include "layout/CVContainer.h"
-#include "layout/CVScanList.h"
-#include "platform/Exception.h"
+#include <corvane/layout/CVContainer.h>
+#include <corvane/layout/CVScanList.h>
+#include <corvane/platform/Exception.h>
 
 namespace corvane {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "markup/CVFont.h"
-#include "markup/CVMiscTools.h"
-#include "platform/RecordingSurface.h"
+#include <corvane/markup/CVFont.h>
+#include <corvane/markup/CVMiscTools.h>
+#include <corvane/platform/RecordingSurface.h>
 
 namespace corvane {
 namespace {

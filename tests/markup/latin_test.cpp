@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "markup/CVMiscTools.h"
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 namespace {

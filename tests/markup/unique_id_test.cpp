@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "markup/CVMiscTools.h"
+#include <corvane/markup/CVMiscTools.h>
 
 // A test binary of its own, so that nothing has used the counter before.
 TEST(GetUniqueID, StartsAtZero) {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "package/CVPaletteBitmaps.h"
+#include <corvane/package/CVPaletteBitmaps.h>
 #include "package_support.h"
-#include "platform/Exception.h"
+#include <corvane/platform/Exception.h>
 
 namespace corvane {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "package/CVModuleEntry.h"
+#include <corvane/package/CVModuleEntry.h>
 #include "package_support.h"
-#include "platform/Component.h"
-#include "platform/Modules.h"
+#include <corvane/platform/Component.h>
+#include <corvane/platform/Modules.h>
 #include "registry_support.h"
 
 namespace corvane {

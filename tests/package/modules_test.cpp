@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Modules.h"
+#include <corvane/platform/Component.h>
+#include <corvane/platform/Modules.h>
 #include "registry_support.h"
 
 namespace corvane {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Exception.h"
+#include <corvane/platform/Component.h>
+#include <corvane/platform/Exception.h>
 #include "registry_support.h"
 
 namespace corvane {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "package/CVPackage.h"
-#include "package/CVRegister.h"
+#include <corvane/package/CVPackage.h>
+#include <corvane/package/CVRegister.h>
 #include "package_support.h"
-#include "platform/Component.h"
+#include <corvane/platform/Component.h>
 #include "registry_support.h"
 
 namespace corvane {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassRegistry.h"
+#include <corvane/platform/ClassRegistry.h>
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 // A language resource module for the tests: it holds one translated palette bitmap.
 #include <cstddef>
 
-#include "platform/Modules.h"
+#include <corvane/platform/Modules.h>
 
 namespace {
 const std::uint8_t kTranslatedPage[] = {'t', 'r', 'a', 'n', 's', 'l', 'a', 't', 'e', 'd'};

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Color.h"
-#include "platform/RecordingSurface.h"
+#include <corvane/platform/Canvas.h>
+#include <corvane/platform/Color.h>
+#include <corvane/platform/RecordingSurface.h>
 
 namespace corvane {
 namespace {

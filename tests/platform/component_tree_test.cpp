@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Exception.h"
-#include "platform/Form.h"
+#include <corvane/platform/Exception.h>
+#include <corvane/platform/Form.h>
 
 namespace corvane {
 namespace {

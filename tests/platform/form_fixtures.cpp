@@ -1,9 +1,9 @@
 #include "form_fixtures.h"
 
-#include "content/CVStandardComponent.h"
-#include "content/CVTemplate.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Exception.h"
+#include <corvane/content/CVStandardComponent.h>
+#include <corvane/content/CVTemplate.h>
+#include <corvane/platform/ClassRegistry.h>
+#include <corvane/platform/Exception.h>
 
 namespace corvane::testing {
 

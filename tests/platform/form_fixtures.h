@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/CVVisibleComponent.h"
-#include "platform/Collection.h"
+#include <corvane/core/CVVisibleComponent.h>
+#include <corvane/platform/Collection.h>
 
 namespace corvane::testing {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "content/CVStandardComponent.h"
-#include "content/CVTemplate.h"
+#include <corvane/content/CVStandardComponent.h>
+#include <corvane/content/CVTemplate.h>
 #include "form_fixtures.h"
-#include "platform/Form.h"
-#include "platform/FormReader.h"
+#include <corvane/platform/Form.h>
+#include <corvane/platform/FormReader.h>
 
 namespace corvane {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "content/CVStandardComponent.h"
+#include <corvane/content/CVStandardComponent.h>
 #include "form_fixtures.h"
-#include "platform/Form.h"
-#include "platform/FormReader.h"
-#include "platform/FormWriter.h"
+#include <corvane/platform/Form.h>
+#include <corvane/platform/FormReader.h>
+#include <corvane/platform/FormWriter.h>
 
 namespace corvane {
 namespace {

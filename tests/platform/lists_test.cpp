@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Collection.h"
-#include "platform/Exception.h"
-#include "platform/List.h"
-#include "platform/Strings.h"
+#include <corvane/platform/Collection.h>
+#include <corvane/platform/Exception.h>
+#include <corvane/platform/List.h>
+#include <corvane/platform/Strings.h>
 
 namespace corvane {
 namespace {

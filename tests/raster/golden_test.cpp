@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "package/CVPackage.h"
-#include "platform/FormReader.h"
-#include "raster/RasterText.h"
-#include "raster/TreePainter.h"
+#include <corvane/package/CVPackage.h>
+#include <corvane/platform/FormReader.h>
+#include <corvane/raster/RasterText.h>
+#include <corvane/raster/TreePainter.h>
 
 namespace corvane {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "raster/RasterSurface.h"
+#include <corvane/raster/RasterSurface.h>
 
 namespace corvane {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "raster/RasterSurface.h"
+#include <corvane/platform/Canvas.h>
+#include <corvane/raster/RasterSurface.h>
 
 namespace corvane::testing {
 

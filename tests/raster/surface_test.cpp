@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "raster/RasterSurface.h"
+#include <corvane/raster/RasterSurface.h>
 #include "raster_fixture.h"
 
 namespace corvane {

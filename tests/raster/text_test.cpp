@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "raster/RasterText.h"
+#include <corvane/raster/RasterText.h>
 #include "raster_fixture.h"
 
 namespace corvane {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "content/CVTemplate.h"
-#include "platform/Form.h"
-#include "raster/TreePainter.h"
+#include <corvane/content/CVTemplate.h>
+#include <corvane/platform/Form.h>
+#include <corvane/raster/TreePainter.h>
 #include "raster_fixture.h"
 
 namespace corvane {

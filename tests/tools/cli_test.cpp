@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "content/CVTable.h"
+#include <corvane/content/CVTable.h>
 
 namespace corvane {
 namespace {

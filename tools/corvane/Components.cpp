@@ -1,7 +1,7 @@
 #include "ToolIO.h"
 
-#include "package/CVPackage.h"
-#include "platform/Modules.h"
+#include <corvane/package/CVPackage.h>
+#include <corvane/platform/Modules.h>
 
 namespace corvane::cli {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FormError.h"
+#include <corvane/platform/FormError.h>
 
 namespace corvane::cli {
 

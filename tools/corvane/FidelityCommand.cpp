@@ -8,9 +8,9 @@
 #include "LayoutReport.h"
 #include "Tool.h"
 #include "ToolIO.h"
-#include "fidelity/FidelityMeasure.h"
-#include "platform/Controls.h"
-#include "platform/Published.h"
+#include <corvane/fidelity/FidelityMeasure.h>
+#include <corvane/platform/Controls.h>
+#include <corvane/platform/Published.h>
 
 namespace corvane::cli {
 

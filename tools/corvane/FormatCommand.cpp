@@ -5,7 +5,7 @@
 
 #include "Tool.h"
 #include "ToolIO.h"
-#include "platform/FormWriter.h"
+#include <corvane/platform/FormWriter.h>
 
 namespace corvane::cli {
 

@@ -8,10 +8,10 @@
 #include "LayoutReport.h"
 #include "Tool.h"
 #include "ToolIO.h"
-#include "content/CVTable.h"
-#include "core/CVVisibleComponent.h"
-#include "platform/Controls.h"
-#include "platform/Strings.h"
+#include <corvane/content/CVTable.h>
+#include <corvane/core/CVVisibleComponent.h>
+#include <corvane/platform/Controls.h>
+#include <corvane/platform/Strings.h>
 
 namespace corvane::cli {
 

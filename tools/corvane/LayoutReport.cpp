@@ -1,10 +1,10 @@
 #include "LayoutReport.h"
 
 #include "ToolIO.h"
-#include "fidelity/FormPositions.h"
-#include "layout/CVContainer.h"
-#include "platform/Controls.h"
-#include "platform/FormReader.h"
+#include <corvane/fidelity/FormPositions.h>
+#include <corvane/layout/CVContainer.h>
+#include <corvane/platform/Controls.h>
+#include <corvane/platform/FormReader.h>
 
 namespace corvane::cli {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fidelity/LayoutWarnings.h"
-#include "platform/Component.h"
+#include <corvane/fidelity/LayoutWarnings.h>
+#include <corvane/platform/Component.h>
 
 namespace corvane::cli {
 

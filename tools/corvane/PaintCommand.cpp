@@ -9,12 +9,12 @@
 
 #include "Tool.h"
 #include "ToolIO.h"
-#include "platform/Controls.h"
-#include "platform/Published.h"
+#include <corvane/platform/Controls.h>
+#include <corvane/platform/Published.h>
 
 #ifdef CORVANE_HAVE_RASTER
-#include "raster/RasterSurface.h"
-#include "raster/TreePainter.h"
+#include <corvane/raster/RasterSurface.h>
+#include <corvane/raster/TreePainter.h>
 #endif
 
 namespace corvane::cli {

@@ -4,7 +4,7 @@
 
 #include "Tool.h"
 #include "ToolIO.h"
-#include "platform/ClassRegistry.h"
+#include <corvane/platform/ClassRegistry.h>
 
 namespace corvane::cli {
 

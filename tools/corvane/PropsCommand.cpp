@@ -7,11 +7,11 @@
 
 #include "Tool.h"
 #include "ToolIO.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Collection.h"
-#include "platform/Form.h"
-#include "platform/FormWriter.h"
-#include "platform/Strings.h"
+#include <corvane/platform/ClassRegistry.h>
+#include <corvane/platform/Collection.h>
+#include <corvane/platform/Form.h>
+#include <corvane/platform/FormWriter.h>
+#include <corvane/platform/Strings.h>
 
 namespace corvane::cli {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/FormReader.h"
+#include <corvane/platform/FormReader.h>
 
 namespace corvane::cli {
 
