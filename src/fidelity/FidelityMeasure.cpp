@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <sstream>
 
 #include <corvane/fidelity/BrowserProcess.h>
 #include <corvane/markup/CVMiscTools.h>
+#include <corvane/platform/OutputFile.h>
 
 namespace corvane {
 
@@ -367,11 +369,16 @@ std::vector<std::string> MeasureInBrowser(std::vector<MeasurementPlan*> plans, c
     shot.push_back("--screenshot=" + png.string());
     shot.push_back(FileUrl(dir.Path() / "page0.html"));
     const ProcessResult taken = RunProcess(*browser, shot, options.timeout);
-    std::error_code error;
     if (!taken.started || taken.timedOut || !std::filesystem::exists(png))
       throw FidelityError("the browser took no screenshot");
-    std::filesystem::copy_file(png, options.screenshot, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) throw FidelityError("cannot write " + options.screenshot + ": " + error.message());
+    std::ifstream in(png, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) throw FidelityError("cannot read the browser's screenshot");
+    try {
+      WriteOutputFile(options.screenshot, bytes);
+    } catch (const EOutputFileError& e) {
+      throw FidelityError("cannot write " + e.Message());
+    }
   }
   return modes;
 }

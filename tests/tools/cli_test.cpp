@@ -13,7 +13,13 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ToolIO.h"
 #include <corvane/content/CVTable.h>
+#include <corvane/platform/OutputFile.h>
 
 namespace corvane {
 namespace {
@@ -246,6 +252,79 @@ TEST_F(CliTest, FormatWritesTheCanonicalFormAndCanRewriteItsInput) {
   r = Run({"format", "loose.dfm", "-o", "loose.dfm"});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(Read("loose.dfm"), canonical);
+}
+
+// -o replaces only what it should: through links, onto devices, never over an input.
+TEST_F(CliTest, OutputGoesWhereItsNameLeadsAndNeverOverAnInput) {
+  Write("page.dfm", kRawForm);
+  Write("real.html", "old");
+  fs::create_symlink("real.html", dir_ / "link.html");
+  Result r = Run({"html", "page.dfm", "-o", "link.html"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.html"));
+  EXPECT_EQ(Read("real.html"), " <P>Caf\xE9</P>");
+
+  r = Run({"html", "page.dfm", "-o", "/dev/null"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  if (fs::exists("/dev/full")) {
+    r = Run({"format", "page.dfm", "-o", "/dev/full"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "/dev/full: error: cannot write: No space left on device\n");
+  }
+
+  // The input under another name: a link, a hard link, standard input.
+  fs::create_symlink("page.dfm", dir_ / "alias.dfm");
+  fs::create_hard_link(dir_ / "page.dfm", dir_ / "same.dfm");
+  Write("rows.csv", "a\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"html", "page.dfm", "-o", "alias.dfm"}, "corvane html: error: -o alias.dfm would overwrite the input 'page.dfm'\n"},
+      {{"html", "./page.dfm", "-o", "same.dfm"}, "corvane html: error: -o same.dfm would overwrite the input './page.dfm'\n"},
+      {{"html", "page.dfm", "--rows", "X=rows.csv", "-o", "rows.csv"},
+       "corvane html: error: -o rows.csv would overwrite the input 'rows.csv'\n"},
+      {{"paint", "page.dfm", "-o", "page.dfm"}, "corvane paint: error: -o page.dfm would overwrite the input 'page.dfm'\n"},
+  };
+  for (const Case& c : cases) {
+    r = Run(c.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, c.message);
+    EXPECT_EQ(Read("page.dfm"), kRawForm);
+    EXPECT_EQ(Read("rows.csv"), "a\n");
+  }
+  const std::string command =
+      "cd '" + dir_.string() + "' && '" CORVANE_TOOL_PATH "' html - -o page.dfm < page.dfm 2> .stderr";
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+  EXPECT_EQ(Read(".stderr"), "corvane html: error: -o page.dfm would overwrite the input (standard input)\n");
+  EXPECT_EQ(Read("page.dfm"), kRawForm);
+}
+
+// The tool's handling of SIGINT, SIGTERM and SIGHUP removes the temporary of a write in
+// progress, and the program still ends as killed by the signal.
+TEST_F(CliTest, ASignalWhileWritingLeavesNoTemporary) {
+  Write("out.html", "old");
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      cli::StopCleanlyOnSignals();
+      OutputFileOptions options;
+      options.beforeStep = [signal](OutputFileStep step) {
+        if (step == OutputFileStep::Sync) ::raise(signal);
+        return 0;
+      };
+      WriteOutputFile((dir_ / "out.html").string(), "new", options);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(Read("out.html"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
+  }
 }
 
 TEST_F(CliTest, PaletteAndPropsDescribeTheClasses) {

@@ -72,6 +72,9 @@ int RunHtml(const HtmlOptions& options) {
     }
     sources.push_back({argument.substr(0, equals), argument.substr(equals + 1)});
   }
+  std::vector<std::string> inputs{options.file};
+  for (const RowSource& source : sources) inputs.push_back(source.file);
+  if (OutputIsAnInput("html", options.output, inputs)) return kExitBadUsage;
 
   std::string formName;
   std::unique_ptr<TComponent> root = LoadForm(options.file, &formName);

@@ -31,6 +31,7 @@ struct PaintOptions {
 #ifdef CORVANE_HAVE_RASTER
 
 int RunPaint(const PaintOptions& options) {
+  if (OutputIsAnInput("paint", options.output, {options.file})) return kExitBadUsage;
   std::string formName;
   std::unique_ptr<TComponent> root = LoadForm(options.file, &formName);
   if (!root) return kExitBadInput;

@@ -6,9 +6,11 @@
 #include <iostream>
 #include <iterator>
 
-#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <corvane/platform/OutputFile.h>
 
 namespace corvane::cli {
 
@@ -35,18 +37,6 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::string Reason(int error) { return std::strerror(error); }
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 } // namespace
 
@@ -107,31 +97,47 @@ bool WriteOutput(const std::string& path, std::string_view bytes) {
     }
     return true;
   }
-  std::string temporary = path + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    ReportError(path + ": error: cannot write: " + Reason(errno));
+  try {
+    WriteOutputFile(path, bytes);
+    return true;
+  } catch (const EOutputFileError& e) {
+    ReportError(path + ": error: cannot write: " + e.Reason());
     return false;
   }
-  // mkstemp makes the file private; give it the mode a plain new file would have.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  bool ok = WriteAll(fd, bytes);
-  int error = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
+}
+
+bool OutputIsAnInput(const std::string& command, const std::string& output, const std::vector<std::string>& inputs) {
+  if (output.empty() || output == "-") return false;
+  struct stat out {};
+  if (::stat(output.c_str(), &out) != 0) return false;
+  for (const std::string& input : inputs) {
+    struct stat in {};
+    if ((input == "-" ? ::fstat(STDIN_FILENO, &in) : ::stat(input.c_str(), &in)) != 0) continue;
+    if (in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
+      ReportError("corvane " + command + ": error: -o " + output + " would overwrite the input " +
+                  (input == "-" ? std::string("(standard input)") : "'" + input + "'"));
+      return true;
+    }
   }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    std::remove(temporary.c_str());
-    ReportError(path + ": error: cannot write: " + Reason(error));
-  }
-  return ok;
+  return false;
+}
+
+namespace {
+
+void RemoveTemporariesAndStop(int signal) {
+  RemovePendingOutputFiles();
+  // The handler was reset to the default on entry: the program ends as killed by `signal`.
+  ::raise(signal);
+}
+
+} // namespace
+
+void StopCleanlyOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = RemoveTemporariesAndStop;
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  ::sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }
 
 std::unique_ptr<TComponent> LoadForm(const std::string& path, std::string* displayName) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <corvane/platform/FormReader.h>
 
@@ -21,10 +22,18 @@ void ReportError(std::string_view line);
 // failure ("FILE: error: cannot read: REASON") and gives false.
 bool ReadInput(const std::string& path, std::string& name, std::string& bytes);
 
-// Writes the bytes to `path`, or to standard output when it is empty or "-". A file is
-// written beside its final place and renamed over it, so a failure leaves `path` as it was.
-// Reports a failure and gives false.
+// Writes the bytes to `path` as WriteOutputFile does (<corvane/platform/OutputFile.h>), or
+// to standard output when it is empty or "-". Reports a failure
+// ("out.html: error: cannot write: No space left on device") and gives false.
 bool WriteOutput(const std::string& path, std::string_view bytes);
+
+// Whether `output` is one of the files `inputs` names ("-" is standard input), compared as
+// files, not as names; reports it as a usage error of `command` when it is.
+bool OutputIsAnInput(const std::string& command, const std::string& output, const std::vector<std::string>& inputs);
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary of an output being written before
+// the program ends as the signal would end it.
+void StopCleanlyOnSignals();
 
 // Every class of the package, registered once.
 void RegisterComponentClasses();

@@ -2,6 +2,7 @@
 // with one line.
 
 #include "Tool.h"
+#include "ToolIO.h"
 
 namespace corvane::cli {
 void AddHtmlCommand(Tool& tool);
@@ -15,6 +16,7 @@ void AddFidelityCommand(Tool& tool);
 
 int main(int argc, char** argv) {
   using namespace corvane::cli;
+  StopCleanlyOnSignals();
   Tool tool;
   AddHtmlCommand(tool);
   AddCheckCommand(tool);

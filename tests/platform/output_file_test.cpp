@@ -1,0 +1,280 @@
+// Output files: every kind of target in a temporary folder, the failures at each step, and
+// the temporaries that an interrupted write leaves (none).
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <corvane/platform/OutputFile.h>
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(::testing::TempDir()) / (std::string("corvane_output_") + test->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    oldMask_ = ::umask(022);
+  }
+  void TearDown() override {
+    ::umask(oldMask_);
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::remove_all(dir_);
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Put(const std::string& name, const std::string& bytes, mode_t mode = 0644) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    ::chmod(Path(name).c_str(), mode);
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  struct stat Stat(const std::string& name, bool follow = true) const {
+    struct stat st {};
+    EXPECT_EQ(follow ? ::stat(Path(name).c_str(), &st) : ::lstat(Path(name).c_str(), &st), 0) << name;
+    return st;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // The message of the error that writing raises, or "" when it succeeds.
+  static std::string Failure(const std::string& path, const std::string& bytes, const OutputFileOptions& options = {}) {
+    try {
+      WriteOutputFile(path, bytes, options);
+    } catch (const EOutputFileError& e) {
+      EXPECT_EQ(e.Message(), e.Path() + ": " + e.Reason());
+      return e.Message();
+    }
+    return "";
+  }
+
+  fs::path dir_;
+  mode_t oldMask_ = 0;
+};
+
+TEST_F(OutputFileTest, NewFilesGetTheModeOfAPlainNewFile) {
+  WriteOutputFile(Path("new.html"), "<P>");
+  EXPECT_EQ(Get("new.html"), "<P>");
+  EXPECT_EQ(Stat("new.html").st_mode & 07777, 0644u);
+  ::umask(077);
+  WriteOutputFile(Path("private.html"), "");
+  EXPECT_EQ(Stat("private.html").st_mode & 07777, 0600u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"new.html", "private.html"}));
+
+  // A name as long as a folder allows still leaves room for the temporary's.
+  const std::string longName(255, 'n');
+  Put(longName, "old");
+  WriteOutputFile(Path(longName), "new");
+  EXPECT_EQ(Get(longName), "new");
+}
+
+TEST_F(OutputFileTest, AReplacedFileKeepsItsModeAndOwner) {
+  for (mode_t mode : {0600, 0640, 0754, 0666}) {
+    Put("form.dfm", "old", mode);
+    WriteOutputFile(Path("form.dfm"), "new");
+    EXPECT_EQ(Get("form.dfm"), "new");
+    EXPECT_EQ(Stat("form.dfm").st_mode & 07777, mode);
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>{"form.dfm"});
+  if (::geteuid() != 0) GTEST_SKIP() << "keeping another user's owner and group needs root";
+  ASSERT_EQ(::chown(Path("form.dfm").c_str(), 1234, 5678), 0);
+  ::chmod(Path("form.dfm").c_str(), 04755);
+  WriteOutputFile(Path("form.dfm"), "newer");
+  const struct stat st = Stat("form.dfm");
+  EXPECT_EQ(st.st_uid, 1234u);
+  EXPECT_EQ(st.st_gid, 5678u);
+  EXPECT_EQ(st.st_mode & 07777, 04755u);
+}
+
+TEST_F(OutputFileTest, SymbolicLinksAreFollowedAndStay) {
+  fs::create_directories(dir_ / "sub");
+  Put("real.dfm", "old", 0600);
+  fs::create_symlink("real.dfm", dir_ / "link.dfm");          // relative, same folder
+  fs::create_symlink("../link.dfm", dir_ / "sub" / "chain");  // relative to its own folder, to a link
+  fs::create_symlink(dir_ / "sub" / "made.html", dir_ / "dangling"); // absolute, to nothing yet
+
+  WriteOutputFile(Path("link.dfm"), "one");
+  EXPECT_EQ(Get("real.dfm"), "one");
+  WriteOutputFile(Path("sub/chain"), "two");
+  EXPECT_EQ(Get("real.dfm"), "two");
+  EXPECT_EQ(Stat("real.dfm").st_mode & 07777, 0600u);
+  EXPECT_TRUE(S_ISLNK(Stat("link.dfm", false).st_mode));
+  EXPECT_TRUE(S_ISLNK(Stat("sub/chain", false).st_mode));
+
+  WriteOutputFile(Path("dangling"), "three");
+  EXPECT_TRUE(S_ISLNK(Stat("dangling", false).st_mode));
+  EXPECT_EQ(Get("sub/made.html"), "three");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"dangling", "link.dfm", "real.dfm", "sub"}));
+
+  fs::create_symlink("loop2", dir_ / "loop1");
+  fs::create_symlink("loop1", dir_ / "loop2");
+  EXPECT_EQ(Failure(Path("loop1"), "x"), Path("loop1") + ": Too many levels of symbolic links");
+}
+
+TEST_F(OutputFileTest, AFileWithOtherHardLinksIsWrittenInPlace) {
+  Put("a.html", "a longer old text", 0640);
+  fs::create_hard_link(dir_ / "a.html", dir_ / "b.html");
+  const ino_t inode = Stat("a.html").st_ino;
+  WriteOutputFile(Path("a.html"), "short");
+  EXPECT_EQ(Get("b.html"), "short");
+  WriteOutputFile(Path("b.html"), "now a text longer than before");
+  EXPECT_EQ(Get("a.html"), "now a text longer than before");
+  EXPECT_EQ(Stat("a.html").st_ino, inode);
+  EXPECT_EQ(Stat("a.html").st_mode & 07777, 0640u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.html", "b.html"}));
+}
+
+// A failure at any step leaves the old file, or no file, and no temporary.
+TEST_F(OutputFileTest, AFailureAtAnyStepLeavesWhatWasThere) {
+  Put("linked.html", "linked");
+  fs::create_hard_link(dir_ / "linked.html", dir_ / "other.html");
+  for (OutputFileStep step : {OutputFileStep::Write, OutputFileStep::Sync, OutputFileStep::Rename}) {
+    OutputFileOptions options;
+    options.beforeStep = [step](OutputFileStep now) { return now == step ? EIO : 0; };
+    Put("out.html", "old", 0600);
+    EXPECT_EQ(Failure(Path("out.html"), "new", options), Path("out.html") + ": Input/output error");
+    EXPECT_EQ(Get("out.html"), "old");
+    EXPECT_EQ(Stat("out.html").st_mode & 07777, 0600u);
+    EXPECT_NE(Failure(Path("fresh.html"), "new", options), "");
+    if (step != OutputFileStep::Rename) { // written in place: nothing to rename
+      options.beforeStep = [step](OutputFileStep now) { return now == step ? ENOSPC : 0; };
+      EXPECT_EQ(Failure(Path("linked.html"), "a much longer text", options),
+                Path("linked.html") + ": No space left on device");
+    }
+    EXPECT_EQ(Get("other.html"), step == OutputFileStep::Write ? "linked" : "a much longer text");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"linked.html", "other.html", "out.html"}));
+  }
+  EXPECT_EQ(Failure(Path("missing/out.html"), "x"), Path("missing/out.html") + ": No such file or directory");
+  EXPECT_EQ(Failure(dir_.string(), "x"), dir_.string() + ": Is a directory");
+  EXPECT_EQ(Failure("", "x"), ": No such file or directory");
+}
+
+TEST_F(OutputFileTest, TargetsTheUserMayNotWriteAreRefused) {
+  if (::geteuid() == 0) GTEST_SKIP() << "runs as root, where every permission check passes";
+  Put("readonly.html", "old", 0444);
+  EXPECT_EQ(Failure(Path("readonly.html"), "new"), Path("readonly.html") + ": Permission denied");
+  EXPECT_EQ(Get("readonly.html"), "old");
+
+  // A file the user may write in a folder where they may not create one is written in place.
+  Put("writable.html", "old", 0644);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  WriteOutputFile(Path("writable.html"), "new");
+  EXPECT_EQ(Get("writable.html"), "new");
+  EXPECT_EQ(Failure(Path("new.html"), "x"), Path("new.html") + ": Permission denied");
+}
+
+TEST_F(OutputFileTest, DevicesFifosAndTerminalsAreWrittenDirectly) {
+  if (fs::exists("/dev/full")) {
+    EXPECT_EQ(Failure("/dev/full", "x"), "/dev/full: No space left on device");
+  }
+  WriteOutputFile("/dev/null", "x");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  auto reader = std::async(std::launch::async, [&] { return Get("fifo"); });
+  WriteOutputFile(Path("fifo"), "through the fifo");
+  EXPECT_EQ(reader.get(), "through the fifo");
+  EXPECT_TRUE(S_ISFIFO(Stat("fifo").st_mode));
+
+  int master = -1;
+  int slave = -1;
+  char name[256];
+  ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+  WriteOutputFile(name, "to the terminal");
+  char buffer[64] = {};
+  const ssize_t got = ::read(master, buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0u), "to the terminal");
+  EXPECT_TRUE(S_ISCHR(Stat(name).st_mode));
+  ::close(slave);
+  ::close(master);
+
+  // /proc/self/fd/N names an open file: a pipe, or a regular file that stays the same file.
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  WriteOutputFile("/proc/self/fd/" + std::to_string(pipe[1]), "through the pipe");
+  ::close(pipe[1]);
+  char piped[64] = {};
+  EXPECT_EQ(std::string(piped, static_cast<std::size_t>(::read(pipe[0], piped, sizeof piped))), "through the pipe");
+  ::close(pipe[0]);
+  Put("open.html", "old");
+  const int open = ::open(Path("open.html").c_str(), O_WRONLY);
+  const ino_t inode = Stat("open.html").st_ino;
+  WriteOutputFile("/proc/self/fd/" + std::to_string(open), "new");
+  ::close(open);
+  EXPECT_EQ(Get("open.html"), "new");
+  EXPECT_EQ(Stat("open.html").st_ino, inode);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "open.html"}));
+}
+
+// The temporary is named for a person, and a signal handler that removes the pending ones
+// leaves nothing behind.
+TEST_F(OutputFileTest, TemporariesAreRecognisableAndRemovedOnASignal) {
+  Put("out.html", "old");
+  OutputFileOptions options;
+  std::vector<std::string> during;
+  options.beforeStep = [&](OutputFileStep step) {
+    if (step == OutputFileStep::Rename) during = Names();
+    return 0;
+  };
+  WriteOutputFile(Path("out.html"), "new", options);
+  ASSERT_EQ(during.size(), 2u);
+  // ".out.html.corvane-XXXXXX.tmp", six letters or digits in place of the X.
+  const std::string& temporary = during[0];
+  ASSERT_EQ(temporary.size(), 28u) << temporary;
+  EXPECT_EQ(temporary.substr(0, 18), ".out.html.corvane-");
+  EXPECT_EQ(temporary.substr(24), ".tmp");
+  EXPECT_TRUE(std::all_of(temporary.begin() + 18, temporary.begin() + 24, [](unsigned char c) { return std::isalnum(c) != 0; }));
+
+  for (OutputFileStep step : {OutputFileStep::Write, OutputFileStep::Sync, OutputFileStep::Rename}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      struct sigaction action {};
+      action.sa_handler = [](int) {
+        RemovePendingOutputFiles();
+        ::_exit(42);
+      };
+      ::sigaction(SIGTERM, &action, nullptr);
+      OutputFileOptions interrupted;
+      interrupted.beforeStep = [step](OutputFileStep now) {
+        if (now == step) ::raise(SIGTERM);
+        return 0;
+      };
+      WriteOutputFile(Path("out.html"), "interrupted", interrupted);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42);
+    EXPECT_EQ(Get("out.html"), "new");
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.html"});
+  }
+}
+
+} // namespace
+} // namespace corvane
