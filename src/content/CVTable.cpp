@@ -30,10 +30,44 @@ std::string BgColor(TColor color) {
 // Positions in the likeness are summed in 64 bits and brought back into the canvas's range.
 int Px(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)); }
 
-// This many stripes are drawn as set, whether they can be seen or not; beyond them, drawing
-// stops as soon as no later stripe can reach into the component, so that a huge MaxRows
-// cannot stall the designer.
+// This many stripes are drawn as set, whether they can be seen or not; beyond them only those
+// that reach into the part of the component the canvas shows, so that a huge MaxRows can stall
+// neither the designer nor a picture.
 constexpr std::int64_t kStripesAlwaysDrawn = 1024;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+struct StripeRange {
+  std::int64_t first;
+  std::int64_t last; // none when last < first
+};
+
+// The stripes within [first, last] that reach into the rows [top, bottom): stripe j covers
+// the rows from y0 + j * step to that plus `height` (either way round). The stripes move by
+// the same step, so those that show are one run; it is found by division, never by a walk.
+StripeRange ShownStripes(std::int64_t y0, std::int64_t step, std::int64_t height, std::int64_t top,
+                         std::int64_t bottom, std::int64_t first, std::int64_t last) {
+  const std::int64_t lo = std::min<std::int64_t>(height, 0);
+  const std::int64_t hi = std::max<std::int64_t>(height, 0);
+  if (hi == lo || top >= bottom || first > last) return {first, first - 1};
+  // Shown when j * step > a (the stripe ends below `top`) and j * step < b (it starts above
+  // `bottom`).
+  const std::int64_t a = top - hi - y0;
+  const std::int64_t b = bottom - lo - y0;
+  if (step == 0) {
+    // Every stripe covers the same cells, so the last one decides what they show.
+    if (0 > a && 0 < b) return {last, last};
+    return {first, first - 1};
+  }
+  std::int64_t from = step > 0 ? FloorDiv(a, step) + 1 : FloorDiv(b, step) + 1;
+  std::int64_t to = step > 0 ? CeilDiv(b, step) - 1 : CeilDiv(a, step) - 1;
+  return {std::max(from, first), std::min(to, last)};
+}
 
 } // namespace
 
@@ -204,17 +238,23 @@ void TCVTable::paint() {
   }
 
   const std::int64_t step = static_cast<std::int64_t>(rowHeight_) + spacing_;
-  for (std::int64_t j = 0; j < maxRows_; ++j) {
-    if (j >= kStripesAlwaysDrawn && (step <= 0 || y >= Height())) break;
+  auto drawStripe = [&](std::int64_t j) {
     canvas.Brush().SetColor(j % 2 == 1 ? listColor1_ : listColor2_);
+    const std::int64_t top = y + j * step;
     std::int64_t x = x0;
     for (int i = 0; i < columns; ++i) {
       const std::int32_t width = columnList_->Columns(i)->width();
-      canvas.FillRect({Px(x), Px(y), Px(x + width), Px(y + rowHeight_)});
+      canvas.FillRect({Px(x), Px(top), Px(x + width), Px(top + rowHeight_)});
       x += static_cast<std::int64_t>(width) + spacing_;
     }
-    y += step;
-  }
+  };
+  const std::int64_t stripes = std::max<std::int64_t>(maxRows_, 0);
+  for (std::int64_t j = 0; j < std::min(stripes, kStripesAlwaysDrawn); ++j) drawStripe(j);
+  const TRect visible = canvas.VisibleRect();
+  const StripeRange shown =
+      ShownStripes(y, step, rowHeight_, std::max(visible.Top, 0), std::min(visible.Bottom, Height()),
+                   kStripesAlwaysDrawn, stripes - 1);
+  for (std::int64_t j = shown.first; j <= shown.last; ++j) drawStripe(j);
 }
 
 namespace {

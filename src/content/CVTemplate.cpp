@@ -1,5 +1,8 @@
 #include <corvane/content/CVTemplate.h>
 
+#include <unordered_set>
+#include <vector>
+
 #include <corvane/platform/Exception.h>
 
 namespace corvane {
@@ -10,14 +13,45 @@ TCVTemplate::~TCVTemplate() {
   if (displayed_) RemoveFreeNotification(displayed_);
 }
 
-void TCVTemplate::SetDisplayedComponent(TCVVisibleComponent* component) {
-  // Every template in the chain is checked before it is entered, so the walk ends even if
-  // a chain built some other way held a loop that does not pass through this template.
-  for (TCVVisibleComponent* c = component; c != nullptr;) {
-    if (c == this) throw Exception(messages::kTemplateCycle);
-    auto* next = dynamic_cast<TCVTemplate*>(c);
-    c = next ? next->displayed_ : nullptr;
+namespace {
+
+// Whether putting `start` would put `target`: `start` itself, anything placed inside it, and,
+// for every template met, what it displays. Each component is visited once, so a loop made
+// some other way cannot keep the walk going.
+bool PutReaches(TControl* start, const TControl* target) {
+  std::vector<TControl*> pending{start};
+  std::unordered_set<const TControl*> seen;
+  while (!pending.empty()) {
+    TControl* c = pending.back();
+    pending.pop_back();
+    if (c == nullptr || !seen.insert(c).second) continue;
+    if (c == target) return true;
+    if (auto* tpl = dynamic_cast<TCVTemplate*>(c)) pending.push_back(tpl->DisplayedComponent());
+    if (auto* parent = dynamic_cast<TWinControl*>(c))
+      pending.insert(pending.end(), parent->ControlList().begin(), parent->ControlList().end());
   }
+  return false;
+}
+
+// Marks a template as putting for the length of its put.
+class PutGuard {
+public:
+  explicit PutGuard(bool& putting) : putting_(putting) {
+    if (putting_) throw Exception(messages::kTemplateCycle);
+    putting_ = true;
+  }
+  ~PutGuard() { putting_ = false; }
+  PutGuard(const PutGuard&) = delete;
+  PutGuard& operator=(const PutGuard&) = delete;
+
+private:
+  bool& putting_;
+};
+
+} // namespace
+
+void TCVTemplate::SetDisplayedComponent(TCVVisibleComponent* component) {
+  if (component != nullptr && PutReaches(component, this)) throw Exception(messages::kTemplateCycle);
   if (displayed_ == component) return;
   if (displayed_) RemoveFreeNotification(displayed_);
   displayed_ = component;
@@ -30,6 +64,9 @@ void TCVTemplate::Notification(TComponent* component, TOperation operation) {
 }
 
 void TCVTemplate::put(std::string& html) {
+  // A template met again inside its own put was placed inside what it displays after the
+  // fact: that put would never end.
+  const PutGuard guard(putting_);
   ActivateBeforePutEvent();
   std::string text = CollapsedBefore();
   if (displayed_) {

@@ -5,7 +5,9 @@
 // ' <B> abc </B>'. Its likeness is a box crossed by both diagonals, with its name in grey.
 //
 // The template does not own the displayed component. It forgets it when it is destroyed,
-// and it refuses a chain of displayed components that leads back to itself.
+// and it refuses a displayed component whose put would put the template again: itself, a
+// container that holds it (any of its ancestors), or a template or container whose
+// displayed components lead back to it.
 
 #include <corvane/core/CVVisibleComponent.h>
 
@@ -17,10 +19,13 @@ public:
   ~TCVTemplate() override;
 
   TCVVisibleComponent* DisplayedComponent() const noexcept { return displayed_; }
-  // Stores the reference (or null); no repaint. Raises Exception, changing nothing, when the
-  // component is this template or a template whose displayed chain leads back here.
+  // Stores the reference (or null); no repaint. Raises Exception (kTemplateCycle), changing
+  // nothing, when putting the component would put this template: it is the template, holds
+  // it, or displays, directly or further down, something that does.
   void SetDisplayedComponent(TCVVisibleComponent* component);
 
+  // Raises Exception (kTemplateCycle) when it meets itself again, as it would after being
+  // placed inside the component it displays.
   void put(std::string& html) override;
   void paint() override;
 
@@ -31,6 +36,7 @@ protected:
 
 private:
   TCVVisibleComponent* displayed_ = nullptr;
+  bool putting_ = false;
 };
 
 namespace messages {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 
@@ -12,8 +13,9 @@ namespace corvane {
 namespace {
 
 // The process-wide counter of GetUniqueID. Kept unsigned so that it wraps instead of
-// overflowing after 2^31 calls; it is read back as a signed 32-bit number.
-std::uint32_t uniqueIdCounter = 0;
+// overflowing after 2^31 calls; it is read back as a signed 32-bit number. Atomic, so pages
+// put on different threads never draw the same number.
+std::atomic<std::uint32_t> uniqueIdCounter{0};
 
 char HexDigitChar(int value) {
   return (value >= 0 && value <= 15) ? "0123456789ABCDEF"[value] : '0';
@@ -110,8 +112,7 @@ int hextoint(const std::string& text) {
 void StrToHTML(std::string& out, const std::string& piece) { out += piece; }
 
 void GetUniqueID(const std::string& prefix, std::string& out) {
-  const auto value = static_cast<std::int32_t>(uniqueIdCounter);
-  ++uniqueIdCounter;
+  const auto value = static_cast<std::int32_t>(uniqueIdCounter.fetch_add(1, std::memory_order_relaxed));
   out = prefix + IntToStr(value);
 }
 

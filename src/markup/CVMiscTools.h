@@ -44,7 +44,8 @@ int hextoint(const std::string& text);
 void StrToHTML(std::string& out, const std::string& piece);
 
 // `prefix` followed by a process-wide counter in decimal; the counter then goes up by one.
-// The first call gives the prefix followed by '0'.
+// The first call gives the prefix followed by '0'. Safe from any thread: every call draws
+// its own number.
 void GetUniqueID(const std::string& prefix, std::string& out);
 
 // The colour as RRGGBB, six upper-case hexadecimal digits without "#".

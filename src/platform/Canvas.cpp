@@ -1,5 +1,7 @@
 #include <corvane/platform/Canvas.h>
 
+#include <algorithm>
+
 namespace corvane {
 
 TSize FixedTextExtent(std::string_view text, const FontState& font) {
@@ -13,6 +15,21 @@ void TCanvas::Bind(CanvasSurface* surface, TPoint origin, const TRect* clip) {
   origin_ = origin;
   clipped_ = clip != nullptr;
   clip_ = clip ? *clip : TRect{};
+}
+
+TRect TCanvas::VisibleRect() const noexcept {
+  if (surface_ == nullptr) return {};
+  TRect area = surface_->Bounds();
+  if (clipped_) {
+    area.Left = std::max(area.Left, clip_.Left);
+    area.Top = std::max(area.Top, clip_.Top);
+    area.Right = std::min(area.Right, clip_.Right);
+    area.Bottom = std::min(area.Bottom, clip_.Bottom);
+  }
+  if (area.Right <= area.Left || area.Bottom <= area.Top) return {};
+  return {Saturate(static_cast<long long>(area.Left) - origin_.X), Saturate(static_cast<long long>(area.Top) - origin_.Y),
+          Saturate(static_cast<long long>(area.Right) - origin_.X),
+          Saturate(static_cast<long long>(area.Bottom) - origin_.Y)};
 }
 
 CanvasState TCanvas::State() const {

@@ -86,6 +86,9 @@ public:
   virtual void TextOut(TPoint at, const std::string& text, const CanvasState& state) = 0;
   virtual void TextRect(const TRect& rect, TPoint at, const std::string& text, const CanvasState& state) = 0;
   virtual TSize TextExtent(const std::string& text, const FontState& font) = 0;
+  // The part of the surface that can show anything, in surface coordinates: a picture's own
+  // rectangle; the base has no edge.
+  virtual TRect Bounds() const noexcept { return {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}; }
 };
 
 // The fixed text metrics used by the recording surface and by an unbound canvas: every
@@ -149,6 +152,10 @@ public:
   void Bind(CanvasSurface* surface, TPoint origin = {}, const TRect* clip = nullptr);
   void Unbind() noexcept { surface_ = nullptr; }
   CanvasSurface* Surface() const noexcept { return surface_; }
+  // What a paint can change, in the control's own coordinates: the bound surface's bounds
+  // within the clip. Empty when no surface is bound. A likeness whose drawing could be
+  // endless draws only what falls in here.
+  TRect VisibleRect() const noexcept;
 
   void FillRect(const TRect& rect);
   void Rectangle(int x1, int y1, int x2, int y2);

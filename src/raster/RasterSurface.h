@@ -77,6 +77,7 @@ public:
   void TextOut(TPoint at, const std::string& text, const CanvasState& state) override;
   void TextRect(const TRect& rect, TPoint at, const std::string& text, const CanvasState& state) override;
   TSize TextExtent(const std::string& text, const FontState& font) override;
+  TRect Bounds() const noexcept override { return {0, 0, width_, height_}; }
 
   int Width() const noexcept { return width_; }
   int Height() const noexcept { return height_; }

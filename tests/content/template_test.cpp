@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <corvane/containers/CVPage.h>
+#include <corvane/containers/CVPanel.h>
 #include <corvane/content/CVStandardComponent.h>
 #include <corvane/content/CVTemplate.h>
 #include <corvane/platform/Exception.h>
@@ -123,6 +125,52 @@ TEST(Template, RefusesAChainBackToItself) {
   EXPECT_EQ(Put(a), "");
   a.SetDisplayedComponent(nullptr);
   EXPECT_EQ(a.DisplayedComponent(), nullptr);
+}
+
+TEST(Template, RefusesToDisplayWhatHoldsIt) {
+  TForm owner;
+  auto* page = owner.New<TCVPage>();
+  auto* panel = owner.New<TCVPanel>();
+  panel->SetParent(page);
+  auto* inner = owner.New<TCVTemplate>();
+  inner->SetParent(panel);
+  auto* outside = owner.New<TCVTemplate>();
+  const std::string message = "A template cannot display itself, directly or through other templates";
+
+  // Its parent, its grandparent, and a template outside that leads to one of them.
+  outside->SetDisplayedComponent(page);
+  for (TCVVisibleComponent* shown : std::initializer_list<TCVVisibleComponent*>{panel, page, outside}) {
+    try {
+      inner->SetDisplayedComponent(shown);
+      ADD_FAILURE() << "displaying " << shown << " was accepted";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), message);
+    }
+    EXPECT_EQ(inner->DisplayedComponent(), nullptr);
+  }
+  // A sibling branch is no cycle.
+  auto* side = owner.New<TCVPanel>();
+  side->SetParent(page);
+  side->SetBounds(1, 400, 50, 50);
+  EXPECT_NO_THROW(inner->SetDisplayedComponent(side));
+
+  // A cycle made afterwards, by placing the template inside what it displays, stops the put
+  // with the same message instead of recursing, and leaves the caller's text.
+  inner->SetDisplayedComponent(nullptr);
+  auto* loose = owner.New<TCVTemplate>();
+  loose->SetDisplayedComponent(panel);
+  loose->SetParent(panel);
+  std::string html = "previous";
+  try {
+    page->put(html);
+    ADD_FAILURE() << "the put of a cycle ended";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), message);
+  }
+  EXPECT_EQ(html, "previous");
+  // Taken out again, everything puts as before.
+  loose->SetParent(nullptr);
+  EXPECT_NO_THROW(page->put(html));
 }
 
 TEST(Template, ForgetsADestroyedDisplayedComponent) {

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <climits>
+
+#include <corvane/content/CVTable.h>
 #include <corvane/content/CVTemplate.h>
 #include <corvane/platform/Form.h>
 #include <corvane/raster/TreePainter.h>
@@ -140,6 +143,43 @@ TEST(PaintPicture, TakesTheRootsSizeOrHowFarItsChildrenReach) {
   TForm empty;
   empty.SetBounds(0, 0, 0, 0);
   EXPECT_THROW(PaintPicture(empty), ERasterError);
+}
+
+// A table as long as the integer range with a stripe a pixel high: drawing only what the
+// surface shows must still show every stripe where it would be, beyond the first thousand too.
+TEST(PaintTree, AnEndlessTableDrawsWhatTheSurfaceShowsAndNothingElse) {
+  struct Case {
+    std::int32_t spacing;
+    std::int32_t maxRows;
+  };
+  for (const Case k : {Case{0, INT32_MAX}, Case{-1, INT32_MAX}, Case{-1, INT32_MAX - 1}}) {
+    SCOPED_TRACE(k.spacing);
+    TForm owner;
+    owner.SetBounds(0, 0, 320, 1500);
+    auto* table = owner.New<TCVTable>();
+    table->SetParent(&owner);
+    table->SetBounds(1, 1, 300, INT32_MAX);
+    table->SetDisplayHeader(false);
+    table->SetRowHeight(1);
+    table->SetSpacing(k.spacing);
+    table->SetMaxRows(k.maxRows);
+    table->SetListColor1(clRed);  // odd stripes
+    table->SetListColor2(clBlue); // even stripes
+    RasterSurface surface(320, 1500, 1, clWhite);
+    PaintTree(owner, surface);
+
+    // Stripe j starts at Border + 1 + j * (RowHeight + Spacing) inside the table, which is at
+    // y 1; row 1 shows the table's own background.
+    const TColor background = surface.Pixel(50, 1);
+    const auto expected = [&](int y) -> TColor {
+      const int j = y - 2;
+      if (k.spacing == -1) return j != 0 ? background : (k.maxRows - 1) % 2 == 1 ? clRed : clBlue;
+      return j % 2 == 1 ? clRed : clBlue;
+    };
+    int wrong = 0;
+    for (int y = 2; y < 1500; ++y) wrong += surface.Pixel(50, y) != expected(y);
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 } // namespace
