@@ -167,7 +167,33 @@ void TCVTable::SetMaxRows(std::int32_t value) {
   HasChanged();
 }
 
-void TCVTable::AddRow(const TStrings& row) { dataRows_.push_back(row.Lines()); }
+TStrings& TCVTable::AddRow() { return dataRows_.emplace_back(); }
+
+TStrings& TCVTable::AddRow(const TStrings& row) {
+  TStrings& added = AddRow();
+  added.Assign(row);
+  return added;
+}
+
+TStrings& TCVTable::AddRow(std::span<const std::string> cells) {
+  TStrings& added = AddRow();
+  for (const std::string& cell : cells) added.Add(cell);
+  return added;
+}
+
+TStrings& TCVTable::AddRow(std::initializer_list<std::string> cells) {
+  return AddRow(std::span<const std::string>(cells.begin(), cells.size()));
+}
+
+TStrings& TCVTable::AddTextRow(std::span<const std::string> cells) {
+  TStrings& added = AddRow();
+  for (const std::string& cell : cells) added.Add(EscapeHtml(cell));
+  return added;
+}
+
+TStrings& TCVTable::AddTextRow(std::initializer_list<std::string> cells) {
+  return AddTextRow(std::span<const std::string>(cells.begin(), cells.size()));
+}
 
 void TCVTable::put(std::string& html) {
   ActivateBeforePutEvent();
@@ -196,7 +222,7 @@ void TCVTable::put(std::string& html) {
   const std::size_t rows =
       maxRows_ <= 0 ? 0 : std::min(dataRows_.size(), static_cast<std::size_t>(maxRows_));
   for (std::size_t j = 0; j < rows; ++j) {
-    const std::vector<std::string>& row = dataRows_[j];
+    const std::vector<std::string>& row = dataRows_[j].Lines();
     const std::string rowColor = BgColor(j % 2 == 1 ? listColor1_ : listColor2_);
     text += "<TR VALIGN=\"top\" ALIGN=\"left\">";
     for (int i = 0; i < columns; ++i) {
@@ -214,6 +240,7 @@ void TCVTable::put(std::string& html) {
   text += "</TABLE>";
   AppendCollapsedAfter(text);
   html = std::move(text);
+  droppedRows_ = static_cast<int>(dataRows_.size() - rows);
   dataRows_.clear();
   ActivateAfterPutEvent();
 }

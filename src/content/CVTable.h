@@ -7,13 +7,15 @@
 //   <TR VALIGN="top" ALIGN="left"><TD height=20  BGCOLOR="#FFFFFF"><P Align=Center>
 //   <FONT SIZE="2" FACE="ARIAL,SYSTEM" COLOR="000000" >X1</FONT></TD>...</TR></TABLE>
 // Data rows alternate ListColor2 (first, third, ...) and ListColor1. At most MaxRows rows
-// are written, and a put empties the rows. Its likeness is the header cells with their texts
+// are written (DroppedRowCount tells how many were left out), and a put empties the rows. Its likeness is the header cells with their texts
 // and MaxRows coloured stripes, without cell texts or outline.
 
 #include <cstdint>
+#include <deque>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 #include <corvane/content/CVTableColumn.h>
 #include <corvane/core/CVVisibleComponent.h>
@@ -81,10 +83,24 @@ public:
   std::int32_t MaxRows() const noexcept { return maxRows_; }
   void SetMaxRows(std::int32_t value);
 
-  // Keeps a copy of the row's lines (line i is the text of column i) until the next put.
-  void AddRow(const TStrings& row);
+  // Adds a row and returns it. Line i of a row is the HTML of column i's cell. The table keeps
+  // the row itself until the next put, so the caller owns nothing and the returned row is
+  // the one to fill or change further; the list a row was copied from may go at once:
+  //   TStrings& row = table.AddRow();
+  //   row.Add("<B>Tea</B>");
+  //   row.Add("2.50");
+  TStrings& AddRow();
+  TStrings& AddRow(const TStrings& row);
+  TStrings& AddRow(std::span<const std::string> cells);
+  TStrings& AddRow(std::initializer_list<std::string> cells);
+  // The same for plain text: every cell is escaped (EscapeHtml), so '<b>' shows as typed
+  // and no value can become markup. Lines added to the returned row later are HTML.
+  TStrings& AddTextRow(std::span<const std::string> cells);
+  TStrings& AddTextRow(std::initializer_list<std::string> cells);
   // The rows added since the last put.
   int RowCount() const noexcept { return static_cast<int>(dataRows_.size()); }
+  // How many of its rows the last put left out because MaxRows was smaller; 0 before any put.
+  int DroppedRowCount() const noexcept { return droppedRows_; }
 
   // Redraws; the column list's change notification.
   void UpdateSelf() { HasChanged(); }
@@ -106,7 +122,9 @@ private:
   std::int32_t headerHeight_ = 20;
   std::int32_t rowHeight_ = 20;
   std::int32_t maxRows_ = 15;
-  std::vector<std::vector<std::string>> dataRows_;
+  // A deque, so a row handed out by AddRow stays where it is while more are added.
+  std::deque<TStringList> dataRows_;
+  int droppedRows_ = 0;
 };
 
 } // namespace corvane

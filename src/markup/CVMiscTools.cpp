@@ -7,6 +7,7 @@
 #include <limits>
 
 #include <corvane/markup/CVFont.h>
+#include <corvane/platform/TextEncoding.h>
 
 namespace corvane {
 
@@ -115,6 +116,34 @@ void GetUniqueID(const std::string& prefix, std::string& out) {
   const auto value = static_cast<std::int32_t>(uniqueIdCounter.fetch_add(1, std::memory_order_relaxed));
   out = prefix + IntToStr(value);
 }
+
+void AppendEscapedHtml(std::string& out, std::string_view text) {
+  std::size_t plain = 0; // the start of the run not yet copied
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char* reference = nullptr;
+    switch (text[i]) {
+      case '&': reference = "&amp;"; break;
+      case '<': reference = "&lt;"; break;
+      case '>': reference = "&gt;"; break;
+      case '"': reference = "&quot;"; break;
+      case '\'': reference = "&#39;"; break;
+      default: continue;
+    }
+    out.append(text, plain, i - plain);
+    out += reference;
+    plain = i + 1;
+  }
+  out.append(text, plain);
+}
+
+std::string EscapeHtml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendEscapedHtml(out, text);
+  return out;
+}
+
+std::string Utf8ToHtml(std::string_view utf8) { return Utf8ToCp1252WithReferences(EscapeHtml(utf8)); }
 
 void MakeWebColor(TColor color, std::string& out) {
   out.clear();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <corvane/platform/Canvas.h>
 #include <corvane/platform/Color.h>
@@ -62,6 +63,21 @@ void MakeLatinHTML(const std::string& text, std::string& out);
 // `background`; returns the text height. Positions follow `align` inside the rectangle.
 int DrawString(const std::string& text, const TCVFont& font, TCanvas& canvas, const TRect& rect,
                TColor background, t_CVTextAlign align);
+
+// Plain text as HTML: "&", "<", ">", '"' and "'" become "&amp;", "&lt;", "&gt;", "&quot;"
+// and "&#39;"; every other byte stays, so the text keeps its encoding (Windows-1252, or
+// UTF-8 on its way to Utf8ToHtml). Safe in element content and in quoted attribute values:
+// 'Fish & "chips" <b>' gives 'Fish &amp; &quot;chips&quot; &lt;b&gt;'.
+std::string EscapeHtml(std::string_view text);
+// Appends EscapeHtml(text) to `out`.
+void AppendEscapedHtml(std::string& out, std::string_view text);
+
+// Plain UTF-8 text as the components' HTML: escaped, then in Windows-1252 with a numeric
+// character reference for each character the code page lacks, so nothing is lost and nothing
+// becomes markup: 'Café & ₹ 5' gives 'Caf\xE9 &amp; &#8377; 5'. Malformed UTF-8 becomes
+// '&#65533;'. The text is escaped before it is converted, so the references the conversion
+// writes stay references.
+std::string Utf8ToHtml(std::string_view utf8);
 
 // The entity name of a character from 160 to 255 ("nbsp" for 160), or null.
 const char* LatinEntityName(unsigned char code);

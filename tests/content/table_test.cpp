@@ -85,12 +85,17 @@ TEST(Table, WritesAtMostMaxRowsAndForgetsTheRowsAfterPut) {
   EXPECT_NE(html.find(">R14.<"), std::string::npos);
   EXPECT_EQ(html.find(">R15.<"), std::string::npos);
   EXPECT_EQ(table.RowCount(), 0);
+  EXPECT_EQ(table.DroppedRowCount(), 5);
+  table.AddRow({"only"});
+  Put(table);
+  EXPECT_EQ(table.DroppedRowCount(), 0);
 
   for (int maxRows : {0, -1, INT_MIN}) {
     table.SetMaxRows(maxRows);
     table.AddRow({"x"});
     EXPECT_EQ(Put(table), "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 >" + DefaultHeaderRow() + "</TABLE>");
     EXPECT_EQ(table.RowCount(), 0);
+    EXPECT_EQ(table.DroppedRowCount(), 1);
   }
 }
 
@@ -103,6 +108,37 @@ TEST(Table, KeepsItsOwnCopyOfEachRow) {
     row->Put(0, "changed");
   } // the caller's list is gone before the put
   EXPECT_NE(Put(table).find(">kept</FONT>"), std::string::npos);
+}
+
+TEST(Table, TheRowAddRowReturnsIsTheOneThatIsWritten) {
+  TCVTable table;
+  table.SetDisplayHeader(false);
+  TStrings& first = table.AddRow();
+  TStrings& second = table.AddRow({"b1"});
+  const std::vector<std::string> cells{"c1", "c2"};
+  TStrings& third = table.AddRow(cells);
+  for (int j = 0; j < 100; ++j) table.AddRow(); // more rows leave the earlier ones in place
+  first.Add("a1");
+  first.Add("a2");
+  second.Add("b2");
+  third.Put(1, "c2 changed");
+  const std::string html = Put(table);
+  for (const char* cell : {">a1<", ">a2<", ">b1<", ">b2<", ">c1<", ">c2 changed<"})
+    EXPECT_NE(html.find(cell), std::string::npos) << cell;
+}
+
+TEST(Table, TextRowsAreEscapedAndMarkupRowsAreNot) {
+  TCVTable table;
+  table.SetDisplayHeader(false);
+  table.AddRow({"<B>bold</B>", "a & b"});
+  TStrings& text = table.AddTextRow({"<B>bold</B>", "Fish & \"chips\""});
+  text.Add("<I>later lines are HTML</I>");
+  const std::vector<std::string> cells{"x<y"};
+  table.AddTextRow(cells);
+  const std::string html = Put(table);
+  for (const char* cell : {"><B>bold</B><", ">a & b<", ">&lt;B&gt;bold&lt;/B&gt;<", ">Fish &amp; &quot;chips&quot;<",
+                           "><I>later lines are HTML</I><", ">x&lt;y<"})
+    EXPECT_NE(html.find(cell), std::string::npos) << cell;
 }
 
 TEST(Table, LeavesOutTheBackgroundOfTransparentCellsButKeepsTheSpaces) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include <corvane/markup/CVMiscTools.h>
 
@@ -111,6 +112,35 @@ TEST(Minimum, GivesTheSmaller) {
   EXPECT_EQ(minimum(3, 2), 2);
   EXPECT_EQ(minimum(2, 3), 2);
   EXPECT_EQ(minimum(-1, -1), -1);
+}
+
+TEST(EscapeHtml, WritesTheFiveSpecialCharactersAsReferencesAndKeepsEveryOtherByte) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"plain", "plain"},
+      {"Fish & \"chips\" <b>", "Fish &amp; &quot;chips&quot; &lt;b&gt;"},
+      {"it's", "it&#39;s"},
+      {"&amp;", "&amp;amp;"}, // text that looks like a reference is text too
+      {"Caf\xE9 \x80", "Caf\xE9 \x80"},
+      {"Caf\xC3\xA9", "Caf\xC3\xA9"}, // UTF-8 passes unchanged
+      {std::string("a\0<", 3), std::string("a\0&lt;", 6)},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(EscapeHtml(text), expected) << text;
+    std::string out = "x";
+    AppendEscapedHtml(out, text);
+    EXPECT_EQ(out, "x" + expected);
+  }
+}
+
+TEST(Utf8ToHtml, EscapesThenKeepsWhatTheCodePageLacksAsReferences) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Caf\xC3\xA9 & \xE2\x82\xB9 5", "Caf\xE9 &amp; &#8377; 5"},
+      {"\xE2\x82\xAC<\xF0\x9F\x98\x80>", "\x80&lt;&#128512;&gt;"},
+      {"&#8377;", "&amp;#8377;"}, // typed text, not a reference
+      {"bad \xE9 byte", "bad &#65533; byte"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(Utf8ToHtml(text), expected) << text;
 }
 
 } // namespace
