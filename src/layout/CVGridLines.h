@@ -1,0 +1,30 @@
+#pragma once
+// The grid lines of one axis of a container's table, from one sort of its edges.
+//
+// A container 300 wide with children spanning 10..110 and 60..200 has the column lines
+// 0, 10, 60, 110, 200 and 300: the columns are 10, 50, 50, 90 and 100 wide, the first child
+// has the grid lines 1 and 3 and the second 2 and 4.
+
+#include <cstdint>
+#include <vector>
+
+namespace corvane::detail {
+
+// `extents` holds the width of every column (or the height of every row); `startLine` and
+// `endLine` the line numbers written into each child's grid fields: its first distinct child
+// position is 1, the next 2, and so on, the container's own edges not counted. `byStart`
+// lists the children by start position, ties by index.
+struct AxisLines {
+  std::vector<std::int64_t> extents;
+  std::vector<std::int32_t> startLine;
+  std::vector<std::int32_t> endLine;
+  std::vector<std::int32_t> byStart;
+};
+
+// The lines of children k spanning starts[k] .. ends[k] (0 <= start <= end) in a container
+// that ends at `containerEnd`. Raises std::length_error when the edges do not fit 64-bit
+// keys (more than about 2^30 children).
+AxisLines LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& ends,
+                     std::int64_t containerEnd);
+
+} // namespace corvane::detail

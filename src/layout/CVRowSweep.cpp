@@ -1,0 +1,115 @@
+#include <corvane/layout/CVRowSweep.h>
+
+namespace corvane::detail {
+
+RowGroups GroupByRow(const std::vector<std::int32_t>& order, const std::vector<std::int32_t>& rowOf, std::int32_t rows) {
+  RowGroups groups;
+  groups.first.assign(static_cast<std::size_t>(rows) + 2, 0);
+  for (std::int32_t k : order) ++groups.first[static_cast<std::size_t>(rowOf[k]) + 1];
+  for (std::size_t r = 1; r < groups.first.size(); ++r) groups.first[r] += groups.first[r - 1];
+  groups.items.resize(order.size());
+  std::vector<std::int32_t> next(groups.first.begin(), groups.first.end() - 1);
+  for (std::int32_t k : order) groups.items[static_cast<std::size_t>(next[rowOf[k]]++)] = k;
+  return groups;
+}
+
+RowSweep::RowSweep(const Cells& cells, std::int32_t columns)
+    : cells_(cells), columns_(columns), starts_(columns + 1), ends_(static_cast<std::size_t>(columns) + 1, 0),
+      active_(cells.child.size(), 0) {
+  if (columns > 1) Reveal(1, columns);
+}
+
+void RowSweep::EnterRow(std::span<const std::int32_t> ending, std::span<const std::int32_t> starting) {
+  if (!overlapping_) {
+    for (std::int32_t k : ending) {
+      active_[k] = 0;
+      Reveal(cells_.colStart[k], cells_.colEnd[k]);
+    }
+    for (std::int32_t k : starting) {
+      if (!overlapping_ && !FitsInOneRun(cells_.colStart[k], cells_.colEnd[k])) StartCounting();
+      if (overlapping_) {
+        CoverCounted(k);
+      } else {
+        Cover(cells_.colStart[k], cells_.colEnd[k]);
+        active_[k] = 1;
+      }
+    }
+    return;
+  }
+  // Starts first, so that a run found empty after the ends is empty in this row.
+  for (std::int32_t k : starting) CoverCounted(k);
+  for (std::int32_t k : ending) {
+    active_[k] = 0;
+    coverage_->Add(cells_.colStart[k], cells_.colEnd[k], -1);
+    coverage_->UncoveredRuns(cells_.colStart[k], cells_.colEnd[k],
+                             [this](std::int32_t s, std::int32_t e) { Reveal(s, e); });
+  }
+}
+
+bool RowSweep::FitsInOneRun(std::int32_t from, std::int32_t to) const {
+  const std::int32_t s = starts_.Previous(from);
+  return s >= 0 && RunEnd(s) >= to;
+}
+
+// The columns [from, to) become empty; they join the runs that touch them.
+void RowSweep::Reveal(std::int32_t from, std::int32_t to) {
+  std::int32_t start = from;
+  const std::int32_t before = starts_.Previous(from);
+  if (before >= 0 && RunEnd(before) == from)
+    start = before;
+  else
+    starts_.Insert(from);
+  std::int32_t end = to;
+  if (to < columns_ && starts_.Contains(to)) {
+    end = RunEnd(to);
+    starts_.Erase(to);
+  }
+  ends_[static_cast<std::size_t>(start)] = end;
+}
+
+// The columns [from, to) become covered; every run they touch is cut.
+void RowSweep::Cover(std::int32_t from, std::int32_t to) {
+  const std::int32_t before = starts_.Previous(from);
+  if (before >= 0 && RunEnd(before) > from) {
+    const std::int32_t end = RunEnd(before);
+    if (before < from)
+      ends_[static_cast<std::size_t>(before)] = from;
+    else
+      starts_.Erase(before);
+    if (end > to) {
+      starts_.Insert(to);
+      ends_[static_cast<std::size_t>(to)] = end;
+      return;
+    }
+  }
+  for (std::int32_t s = starts_.Next(from); s >= 0 && s < to; s = starts_.Next(from)) {
+    const std::int32_t end = RunEnd(s);
+    starts_.Erase(s);
+    if (end > to) {
+      starts_.Insert(to);
+      ends_[static_cast<std::size_t>(to)] = end;
+      return;
+    }
+  }
+}
+
+void RowSweep::CoverCounted(std::int32_t k) {
+  active_[k] = 1;
+  coverage_->Add(cells_.colStart[k], cells_.colEnd[k], 1);
+  owners_->Insert(cells_.colStart[k], cells_.colEnd[k], k);
+  Cover(cells_.colStart[k], cells_.colEnd[k]);
+}
+
+// The first overlap: from here on coverage is counted per column.
+void RowSweep::StartCounting() {
+  overlapping_ = true;
+  coverage_.emplace(columns_);
+  owners_.emplace(columns_, cells_.rowEnd);
+  for (std::size_t k = 0; k < active_.size(); ++k)
+    if (active_[k]) {
+      coverage_->Add(cells_.colStart[k], cells_.colEnd[k], 1);
+      owners_->Insert(cells_.colStart[k], cells_.colEnd[k], static_cast<std::int32_t>(k));
+    }
+}
+
+} // namespace corvane::detail

@@ -1,0 +1,164 @@
+#include <corvane/layout/CVTableWriter.h>
+
+#include <span>
+#include <string>
+#include <utility>
+
+#include <corvane/core/CVVisibleComponent.h>
+
+namespace corvane::detail {
+
+namespace {
+
+constexpr char kRowTag[] = "<TR VALIGN=\"top\" ALIGN=\"left\">";
+
+void AppendRun(HtmlOut& out, std::int32_t run) {
+  if (run >= 2) {
+    out.Literal("<TD COLSPAN=");
+    out.Number(run);
+    out.Literal("></TD>");
+  } else if (run == 1) {
+    out.Literal("<TD></TD>");
+  }
+}
+
+// The size of the box that holds a child's HTML in the fidelity profile: its cell's.
+struct CellBox {
+  bool used = false;
+  std::int64_t width = 0, height = 0;
+};
+
+void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, const Digits& height, std::string& childHtml,
+                     const CellBox& box) {
+  out.Literal("<TD HEIGHT=");
+  out.Append(height);
+  if (const std::int32_t span = child.CalcRowSpan(); span >= 2) {
+    out.Literal(" ROWSPAN=");
+    out.Number(span);
+  } else {
+    out.Literal(" ");
+  }
+  if (const std::int32_t span = child.CalcColSpan(); span >= 2) {
+    out.Literal(" COLSPAN=");
+    out.Number(span);
+  } else {
+    out.Literal(" ");
+  }
+  out.Literal(" ");
+  if (!child.IsBackgroundTransparent()) {
+    out.Literal("BGCOLOR=\"#");
+    out.Color(child.GetBackGroundColor());
+    out.Literal("\"");
+  }
+  out.Literal(" >");
+  child.put(childHtml);
+  if (box.used) {
+    // Fidelity profile: content larger than its cell can neither widen the column nor
+    // heighten the row; it is clipped, as the design-time likeness clips it.
+    out.Literal("<DIV STYLE=\"width:");
+    out.Number(box.width);
+    out.Literal("px;height:");
+    out.Number(box.height);
+    out.Literal("px;overflow:hidden\">");
+    out.Append(childHtml);
+    out.Literal("</DIV>");
+  } else {
+    out.Append(childHtml);
+  }
+  out.Literal("</TD>");
+}
+
+} // namespace
+
+void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableGrid& grid, TCVOutputProfile profile,
+                std::string_view headHtml, std::string_view tailHtml) {
+  const Cells& cells = grid.cells;
+  const auto columnCount = static_cast<std::int32_t>(grid.columnWidths.size());
+  const auto rowCount = static_cast<std::int32_t>(grid.rowHeights.size());
+  // At least row 0's cells, every row's tag and first cell, and each child's cell around its
+  // HTML: one allocation for most tables instead of a growing series.
+  out.Expect(headHtml.size() + tailHtml.size() + 96 + 36 * static_cast<std::size_t>(columnCount) +
+             96 * static_cast<std::size_t>(rowCount) + 48 * cells.child.size());
+  if (container.IsBackgroundTransparent()) {
+    out.Literal("<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=");
+  } else {
+    out.Literal("<TABLE BGCOLOR=\"#");
+    out.Color(container.GetBackGroundColor());
+    out.Literal("\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=");
+  }
+  // Fidelity profile: the table is as wide as its columns and keeps their widths whatever its
+  // cells hold. The default profile's bytes do not change.
+  const bool keepPositions = profile == TCVOutputProfile::opFidelity;
+  if (keepPositions) {
+    std::int64_t columnsWidth = 0;
+    for (std::int64_t w : grid.columnWidths) columnsWidth += w;
+    out.Number(columnsWidth);
+    out.Literal(" STYLE=\"table-layout:fixed\"");
+  } else {
+    out.Number(container.Width());
+  }
+  out.Literal(">");
+  out.Append(headHtml);
+
+  // Row 0 holds no child: every cell is written with its column's width.
+  if (rowCount > 0) {
+    out.Literal(kRowTag);
+    const Digits firstHeight(grid.rowHeights[0]);
+    for (std::int64_t w : grid.columnWidths) {
+      out.Literal("<TD HEIGHT=");
+      out.Append(firstHeight);
+      out.Literal(" WIDTH=");
+      out.Number(w);
+      out.Literal(" ></TD>");
+    }
+    out.Literal("</TR>");
+  }
+
+  // Fidelity profile: each line's distance from the first, so a cell's size is one difference.
+  std::vector<std::int64_t> columnLine;
+  std::vector<std::int64_t> rowLine;
+  if (keepPositions) {
+    for (auto [extents, lines] : {std::pair{&grid.columnWidths, &columnLine}, std::pair{&grid.rowHeights, &rowLine}}) {
+      lines->reserve(extents->size() + 1);
+      lines->push_back(0);
+      for (std::int64_t e : *extents) lines->push_back(lines->back() + e);
+    }
+  }
+
+  RowSweep sweep(cells, columnCount);
+  std::string childHtml;
+  for (std::int32_t y = 1; y < rowCount; ++y) {
+    const std::span<const std::int32_t> starting = grid.startingIn.Of(y);
+    sweep.EnterRow(grid.endingIn.Of(y), starting);
+    const Digits rowHeight(grid.rowHeights[static_cast<std::size_t>(y)]);
+    out.Literal(kRowTag);
+    if (columnCount > 0) {
+      // Column 0 is never covered; its cell carries the row's height.
+      out.Literal("<TD HEIGHT=");
+      out.Append(rowHeight);
+      out.Literal(" ></TD>");
+      std::int32_t run = sweep.NextRun(1);
+      for (std::int32_t k : starting) {
+        if (!sweep.OwnsFirstCell(k, y)) continue;
+        const std::int32_t column = cells.colStart[static_cast<std::size_t>(k)];
+        for (; run >= 0 && sweep.RunEnd(run) <= column; run = sweep.NextRun(sweep.RunEnd(run)))
+          AppendRun(out, sweep.RunEnd(run) - run);
+        CellBox box;
+        if (keepPositions) {
+          box.used = true;
+          box.width = columnLine[static_cast<std::size_t>(cells.colEnd[static_cast<std::size_t>(k)])] -
+                      columnLine[static_cast<std::size_t>(column)];
+          box.height = rowLine[static_cast<std::size_t>(cells.rowEnd[static_cast<std::size_t>(k)])] -
+                       rowLine[static_cast<std::size_t>(y)];
+        }
+        AppendChildCell(out, *cells.child[static_cast<std::size_t>(k)], rowHeight, childHtml, box);
+      }
+      for (; run >= 0; run = sweep.NextRun(sweep.RunEnd(run))) AppendRun(out, sweep.RunEnd(run) - run);
+    }
+    out.Literal("</TR>");
+  }
+  out.Append(tailHtml);
+  out.Literal("</TABLE>");
+}
+
+} // namespace corvane::detail

@@ -1,0 +1,43 @@
+#pragma once
+// Writes a container's table from its grid: the opening tag, the head text, row 0 with every
+// column's WIDTH, then each row's first cell with the row's HEIGHT, one cell per run of empty
+// cells and one cell per child at its top-left corner, then the tail text and "</TABLE>".
+//
+//   <TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=300>head<TR VALIGN="top" ALIGN="left">
+//   <TD HEIGHT=10 WIDTH=10 ></TD><TD HEIGHT=10 WIDTH=100 ></TD><TD HEIGHT=10 WIDTH=190 ></TD></TR>
+//   <TR VALIGN="top" ALIGN="left"><TD HEIGHT=50 ></TD><TD HEIGHT=50    >child</TD><TD></TD></TR>
+//   ...tail</TABLE>
+//
+// A child's cell is "<TD HEIGHT=h", " ROWSPAN=n" or " ", " COLSPAN=n" or " ", " ", its
+// BGCOLOR when it has a colour of its own, " >", its HTML and "</TD>".
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <corvane/layout/CVHtmlOut.h>
+#include <corvane/layout/CVOutputProfile.h>
+#include <corvane/layout/CVRowSweep.h>
+
+namespace corvane {
+class TCVVisibleComponent;
+}
+
+namespace corvane::detail {
+
+// A container's table as the grid lines and the sweep give it.
+struct TableGrid {
+  std::vector<std::int64_t> columnWidths;
+  std::vector<std::int64_t> rowHeights;
+  Cells cells;            // the children that are written, with their cell rectangles
+  RowGroups startingIn;   // the shown children by first row, each row's by first column
+  RowGroups endingIn;     // the same by the row after their last
+};
+
+// Appends the table of `container` to `out`. In the fidelity profile the table is as wide as
+// its columns and keeps their widths, and each child's HTML stands in a box of its cell's
+// size. When a child's put raises, `out` holds part of the table.
+void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableGrid& grid, TCVOutputProfile profile,
+                std::string_view headHtml, std::string_view tailHtml);
+
+} // namespace corvane::detail
