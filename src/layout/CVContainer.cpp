@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -41,14 +42,15 @@ Placement PlacementOf(TCVVisibleComponent& child) {
   return p;
 }
 
-// Each container's table is written inside its parent's, one call deeper on the stack. Past a
-// depth no page needs, a chain of containers would exhaust the stack; it is refused instead.
-constexpr int kMaxNesting = 1000;
+// Each container's table is written inside its parent's, one call deeper on the stack. Past
+// the depth that the form reader and writer also keep to, a chain of containers is refused
+// before it can exhaust a small stack.
 thread_local int nesting = 0;
 
 struct NestingGuard {
   NestingGuard() {
-    if (nesting >= kMaxNesting) throw std::length_error("Containers are nested more than 1000 deep");
+    if (nesting >= kMaxNesting)
+      throw std::length_error("Containers are nested more than " + std::to_string(kMaxNesting) + " deep");
     ++nesting;
   }
   ~NestingGuard() { --nesting; }

@@ -12,6 +12,11 @@
 
 namespace corvane {
 
+// Trees nest at most this deep: the form reader and writer (objects inside objects) and the
+// layout (containers inside containers) all stop here, so that any tree they accept is read,
+// written and put on a thread with 1 MB of stack.
+inline constexpr int kMaxNesting = 256;
+
 class TComponent : public TPersistent {
 public:
   TComponent() = default;

@@ -27,7 +27,7 @@
 namespace corvane {
 
 // Objects (and collection items) nest at most this deep; the root is level 1.
-inline constexpr int kMaxFormNesting = 256;
+inline constexpr int kMaxFormNesting = kMaxNesting;
 
 // Gives the function that a handler name stands for, or an empty function when the host
 // program binds nothing to it.

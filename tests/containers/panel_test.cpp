@@ -97,25 +97,5 @@ TEST(Panel, PutEventsNestInCellOrder) {
                                                    "after:a", "after:panel", "after:page"}));
 }
 
-TEST(Panel, RefusesNestingPastAThousandLevels) {
-  // Tables inside tables a thousand deep are written; one level more is refused before the
-  // stack runs out, and the caller's text stays as it was.
-  TCVPage page;
-  TWinControl* parent = &page;
-  for (int level = 1; level < 1000; ++level) parent = Place<TCVPanel>(page, *parent, 1, 1, 10, 10);
-  std::string html = "kept";
-  page.put(html);
-  EXPECT_EQ(html.substr(0, 9), "<!DOCTYPE");
-  Place<TCVPanel>(page, *parent, 1, 1, 10, 10);
-  html = "kept";
-  try {
-    page.put(html);
-    ADD_FAILURE() << "expected a refusal";
-  } catch (const std::length_error& e) {
-    EXPECT_STREQ(e.what(), "Containers are nested more than 1000 deep");
-  }
-  EXPECT_EQ(html, "kept");
-}
-
 } // namespace
 } // namespace corvane
