@@ -42,6 +42,21 @@ void TCVForm::put(std::string& html) {
   ActivateAfterPutEvent();
 }
 
+void TCVForm::AppendWrittenValues(std::vector<WrittenValue>& values) const {
+  values.push_back({this, "FormName", formName_, ValuePlace::Quoted, {}});
+  values.push_back({this, "Action", action_, ValuePlace::Quoted, {}});
+  for (int i = 0; i < hiddenFields_->Count(); ++i) {
+    const std::string& line = (*hiddenFields_)[i];
+    if (line.find('=') == std::string::npos) continue; // not written, as in put
+    std::string name;
+    std::string value;
+    extractHiddenValues(line, name, value);
+    const std::string number = std::to_string(i + 1);
+    values.push_back({this, "the name of hidden field " + number, name, ValuePlace::Unquoted, {}});
+    values.push_back({this, "the value of hidden field " + number, value, ValuePlace::UnquotedLast, {}});
+  }
+}
+
 namespace {
 
 constexpr std::string_view kMethodNames[] = {"Post", "Get"};

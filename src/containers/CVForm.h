@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <corvane/layout/CVContainer.h>
 #include <corvane/platform/Strings.h>
@@ -35,6 +36,7 @@ public:
   void SetHiddenField(const TStrings& lines) { hiddenFields_->Assign(lines); }
 
   void put(std::string& html) override;
+  void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
 
   CORVANE_CLASS_INFO();
 

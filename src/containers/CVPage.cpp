@@ -62,6 +62,14 @@ void TCVPage::put(std::string& html) {
   ActivateAfterPutEvent();
 }
 
+void TCVPage::AppendWrittenValues(std::vector<WrittenValue>& values) const {
+  values.push_back({this, "PageTitle", pageTitle_, ValuePlace::RawText, "</TITLE>"});
+  std::string scripts;
+  for (const std::string& line : *scripts_) scripts += line + " ";
+  values.push_back({this, "Scripts", scripts, ValuePlace::Markup, {}});
+  if (!backGroundImage_.empty()) values.push_back({this, "BackGroundImage", backGroundImage_, ValuePlace::Quoted, {}});
+}
+
 namespace {
 
 const PropertyInfo kProperties[] = {

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <corvane/layout/CVContainer.h>
 #include <corvane/platform/Strings.h>
@@ -41,6 +42,7 @@ public:
   void SetDefaultTextColor(TColor value) noexcept { defaultTextColor_ = value; }
 
   void put(std::string& html) override;
+  void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
 
   CORVANE_CLASS_INFO();
 

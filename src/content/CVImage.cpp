@@ -60,6 +60,24 @@ void TCVImage::put(std::string& html) {
   ActivateAfterPutEvent();
 }
 
+BrowserSize TCVImage::NaturalBrowserSize() const {
+  if (stretch_ || OutputProfileOf(*this) == TCVOutputProfile::opFidelity) return BrowserSize::Box();
+  return BrowserSize::Picture("Stretch is off, so the image is written without WIDTH and HEIGHT");
+}
+
+void TCVImage::AppendWrittenValues(std::vector<WrittenValue>& values) const {
+  values.push_back({this, "ImagePath", imagePath_, ValuePlace::Quoted, {}});
+  if (ControlCount() == 0) values.push_back({this, "Link", link_, ValuePlace::Quoted, {}});
+  // Each image map's area is written here, with the map's own values.
+  for (int i = 0; i < ControlCount(); ++i)
+    if (auto* map = dynamic_cast<const TCVImageMap*>(Controls(i))) {
+      values.push_back({map, "Link", map->Link(), ValuePlace::Quoted, {}});
+      values.push_back({map, "AltText", map->AltText(), ValuePlace::Quoted, {}});
+    }
+}
+
+ElementPlace TCVImage::DesignPlace() const { return ElementPlace::Box("IMG"); }
+
 namespace {
 
 const PropertyInfo kProperties[] = {

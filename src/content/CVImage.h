@@ -9,6 +9,7 @@
 // and nothing else.
 
 #include <string>
+#include <vector>
 
 #include <corvane/core/CVVisibleComponent.h>
 
@@ -34,6 +35,9 @@ public:
   // Accepts an image map and refuses everything else with kOnlyImagemaps.
   void validateInsert(TComponent& incoming) override;
   void put(std::string& html) override;
+  BrowserSize NaturalBrowserSize() const override;
+  void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
+  ElementPlace DesignPlace() const override;
 
   CORVANE_CLASS_INFO();
 

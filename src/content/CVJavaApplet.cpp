@@ -32,6 +32,26 @@ void TCVJavaApplet::put(std::string& html) {
   ActivateAfterPutEvent();
 }
 
+BrowserSize TCVJavaApplet::NaturalBrowserSize() const { return BrowserSize::Box(); }
+
+void TCVJavaApplet::AppendWrittenValues(std::vector<WrittenValue>& values) const {
+  values.push_back({this, "Code", code_, ValuePlace::Quoted, {}});
+  values.push_back({this, "CodeBase", codeBase_, ValuePlace::Quoted, {}});
+  values.push_back({this, "InstanceName", instanceName_, ValuePlace::Quoted, {}});
+  for (int i = 0; i < parameters_->Count(); ++i) {
+    const std::string& line = (*parameters_)[i];
+    if (line.find('=') == std::string::npos) continue; // not written, as in put
+    std::string name;
+    std::string value;
+    extractHiddenValues(line, name, value);
+    const std::string number = std::to_string(i + 1);
+    values.push_back({this, "the name of parameter " + number, name, ValuePlace::Quoted, {}});
+    values.push_back({this, "the value of parameter " + number, value, ValuePlace::Quoted, {}});
+  }
+}
+
+ElementPlace TCVJavaApplet::DesignPlace() const { return ElementPlace::Box("APPLET"); }
+
 namespace {
 
 const PropertyInfo kProperties[] = {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <corvane/core/CVVisibleComponent.h>
 
@@ -32,6 +33,9 @@ public:
   void SetInstanceName(const std::string& value) { instanceName_ = value; }
 
   void put(std::string& html) override;
+  BrowserSize NaturalBrowserSize() const override;
+  void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
+  ElementPlace DesignPlace() const override;
 
   CORVANE_CLASS_INFO();
 

@@ -3,6 +3,8 @@
 // them. HTMLBefore '<HR>' and HTMLAfter '<P>', 'x' give ' <HR> <P> x'. Its likeness is the
 // default one: the name in grey on the background, with the dashed outline. New: 50 x 25.
 
+#include <vector>
+
 #include <corvane/core/CVVisibleComponent.h>
 
 namespace corvane {
@@ -12,6 +14,9 @@ public:
   TCVStandardComponent();
 
   void put(std::string& html) override;
+  BrowserSize NaturalBrowserSize() const override;
+  void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
+  ElementPlace DesignPlace() const override;
 
   CORVANE_CLASS_INFO();
 };

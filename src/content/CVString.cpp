@@ -55,6 +55,28 @@ void TCVString::put(std::string& html) {
   ActivateAfterPutEvent();
 }
 
+// The lines as put writes them between the FONT tags.
+std::string TCVString::JoinedText() const {
+  std::string text;
+  for (const std::string& line : *text_) {
+    text += line;
+    if (autoLineBreak_) text += "<br>";
+  }
+  return text;
+}
+
+BrowserSize TCVString::NaturalBrowserSize() const {
+  const HtmlExtent extent = EstimateHtmlExtent(JoinedText(), TextBlockFont(font_->GetFontSize()), Width());
+  return BrowserSize::Content(SizeBasis::Text, extent);
+}
+
+void TCVString::AppendWrittenValues(std::vector<WrittenValue>& values) const {
+  AppendFontValues(values, *this, "Font.", "", *font_);
+  values.push_back({this, "Text", JoinedText(), ValuePlace::Markup, {}});
+}
+
+ElementPlace TCVString::DesignPlace() const { return ElementPlace::Flow("FONT"); }
+
 void TCVString::paint() {
   TCanvas& canvas = Canvas();
   TRect rect{0, 0, Width(), Height()};

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <vector>
+
 #include <corvane/core/CVVisibleComponent.h>
 #include <corvane/markup/CVFont.h>
 
@@ -34,11 +36,16 @@ public:
   void SetAutoLineBreak(bool value) noexcept { autoLineBreak_ = value; }
 
   void put(std::string& html) override;
+  BrowserSize NaturalBrowserSize() const override;
+  void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
+  ElementPlace DesignPlace() const override;
   void paint() override;
 
   CORVANE_CLASS_INFO();
 
 private:
+  std::string JoinedText() const;
+
   std::unique_ptr<TStringList> text_;
   std::unique_ptr<TCVFont> font_;
   bool autoLineBreak_ = false;

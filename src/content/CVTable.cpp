@@ -245,6 +245,28 @@ void TCVTable::put(std::string& html) {
   ActivateAfterPutEvent();
 }
 
+BrowserSize TCVTable::NaturalBrowserSize() const {
+  const int columns = columnList_->Count();
+  std::int64_t width = 2 * std::int64_t{border_} + std::int64_t{spacing_} * (columns + 1);
+  for (int i = 0; i < columns; ++i) width += columnList_->Columns(i)->width() + 2 * std::int64_t{padding_};
+  return BrowserSize::Columns(width);
+}
+
+void TCVTable::AppendWrittenValues(std::vector<WrittenValue>& values) const {
+  for (int i = 0; i < columnList_->Count(); ++i) {
+    const TCVTableColumn& column = *columnList_->Columns(i);
+    const std::string of = " of column " + std::to_string(i + 1);
+    if (displayHeader_) {
+      values.push_back({this, "the header" + of, column.Header(), ValuePlace::Markup, {}});
+      AppendFontValues(values, *this, "HeaderFont.", of, column.HeaderFont());
+    }
+    // The rows come at run time; their font is written with every one of them.
+    AppendFontValues(values, *this, "RowFont.", of, column.RowFont());
+  }
+}
+
+ElementPlace TCVTable::DesignPlace() const { return ElementPlace::Flow("TABLE"); }
+
 void TCVTable::paint() {
   TCanvas& canvas = Canvas();
   canvas.Brush().SetColor(GetBackGroundColor());

@@ -79,6 +79,17 @@ void TCVTemplate::put(std::string& html) {
   ActivateAfterPutEvent();
 }
 
+BrowserSize TCVTemplate::NaturalBrowserSize() const {
+  if (displayed_) return displayed_->NaturalBrowserSize();
+  const HtmlExtent extent = EstimateHtmlExtent(CollapsedBefore() + CollapsedAfter(), kPageFont, Width());
+  return BrowserSize::Content(SizeBasis::Lines, extent);
+}
+
+// The displayed component's values are its own; the template writes only its snippets.
+void TCVTemplate::AppendWrittenValues(std::vector<WrittenValue>&) const {}
+
+ElementPlace TCVTemplate::DesignPlace() const { return ElementPlace::Flow(); }
+
 void TCVTemplate::paint() {
   TCanvas& canvas = Canvas();
   const int w = Width();

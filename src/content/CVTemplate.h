@@ -9,6 +9,8 @@
 // container that holds it (any of its ancestors), or a template or container whose
 // displayed components lead back to it.
 
+#include <vector>
+
 #include <corvane/core/CVVisibleComponent.h>
 
 namespace corvane {
@@ -27,6 +29,9 @@ public:
   // Raises Exception (kTemplateCycle) when it meets itself again, as it would after being
   // placed inside the component it displays.
   void put(std::string& html) override;
+  BrowserSize NaturalBrowserSize() const override;
+  void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
+  ElementPlace DesignPlace() const override;
   void paint() override;
 
   CORVANE_CLASS_INFO();

@@ -50,7 +50,7 @@ void AppendOptions(std::string& text, const TStrings& options, std::int32_t sele
   }
 }
 
-std::int64_t LongestOptionLabel(const TStrings& options) {
+std::int64_t LongestLabelLength(const TStrings& options) {
   std::string value;
   std::string label;
   std::int64_t longest = 0;
@@ -58,7 +58,23 @@ std::int64_t LongestOptionLabel(const TStrings& options) {
     SplitOptionLine(line, value, label);
     if (static_cast<std::int64_t>(label.size()) > longest) longest = static_cast<std::int64_t>(label.size());
   }
+  return longest;
+}
+
+std::int64_t LongestOptionLabel(const TStrings& options) {
+  const std::int64_t longest = LongestLabelLength(options);
   return longest == 0 ? 10 : longest;
+}
+
+void AppendOptionValues(std::vector<WrittenValue>& values, const TCVComponent& owner, const TStrings& options) {
+  std::string value;
+  std::string label;
+  for (int i = 0; i < options.Count(); ++i) {
+    SplitOptionLine(options[i], value, label);
+    const std::string number = std::to_string(i + 1);
+    values.push_back({&owner, "the value of option " + number, value, ValuePlace::Quoted, {}});
+    values.push_back({&owner, "the label of option " + number, label, ValuePlace::Markup, {}});
+  }
 }
 
 void TCVCustomInputComponent::paint() {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <corvane/core/CVVisibleComponent.h>
 
@@ -41,8 +42,13 @@ void SplitOptionLine(const std::string& line, std::string& value, std::string& l
 // Appends one OPTION element per line; the one at index `selected` alone says SELECTED.
 // '<OPTION SELECTED VALUE="b">B</OPTION>', and '<OPTION  VALUE="a">A</OPTION>' unselected.
 void AppendOptions(std::string& text, const TStrings& options, std::int32_t selected);
-// The length of the longest label, or 10 when there is none longer than 0.
+// The length of the longest label: 0 when there is none, as a browser sizes the list.
+std::int64_t LongestLabelLength(const TStrings& options);
+// The same for the likeness, which takes 10 when no label is longer than 0.
 std::int64_t LongestOptionLabel(const TStrings& options);
+// The values AppendOptions writes: each option's value between quotation marks, its label as
+// the element's content ("the value of option 2", "the label of option 2").
+void AppendOptionValues(std::vector<WrittenValue>& values, const TCVComponent& owner, const TStrings& options);
 
 class TCVCustomInputComponent : public TCVVisibleComponent {
 public:

@@ -18,6 +18,12 @@ void TCVVisibleComponent::put(std::string&) {
   ActivateAfterPutEvent();
 }
 
+BrowserSize TCVVisibleComponent::NaturalBrowserSize() const { return {}; }
+
+void TCVVisibleComponent::AppendWrittenValues(std::vector<WrittenValue>&) const {}
+
+ElementPlace TCVVisibleComponent::DesignPlace() const { return {}; }
+
 TColor TCVVisibleComponent::GetBackGroundColor() const noexcept {
   // The parent chain has no cycles (SetParent refuses them), so the climb ends.
   for (const TCVVisibleComponent* c = this;;) {

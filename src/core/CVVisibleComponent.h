@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <corvane/core/CVComponent.h>
+#include <corvane/core/WrittenHtml.h>
 #include <corvane/platform/Strings.h>
 
 namespace corvane {
@@ -25,6 +27,19 @@ public:
   // HTMLBefore, then the component's markup with the joined HTMLInside at its place, then
   // the joined HTMLAfter; replace `html`; fire the after event.
   virtual void put(std::string& html);
+
+  // What the component's HTML is to a browser (core/WrittenHtml.h). Each class that writes
+  // HTML answers for what it writes, in the output profile it writes in; the layout warnings,
+  // the browser measurement and the fidelity profile ask. This class's own size and place are
+  // "no answer", which a test refuses for every class on the palette; it writes no values.
+  //
+  // The size a browser gives the element as it is written, when nothing else constrains it.
+  virtual BrowserSize NaturalBrowserSize() const;
+  // Every property value the component writes into its HTML, or writes once the host program
+  // gives it rows, in the order written.
+  virtual void AppendWrittenValues(std::vector<WrittenValue>& values) const;
+  // Where the design surface shows the visible element.
+  virtual ElementPlace DesignPlace() const;
 
   // The effective colour: the own one, or else the nearest visible ancestor's, or clNone.
   TColor GetBackGroundColor() const noexcept;

@@ -4,23 +4,6 @@
 #include <cctype>
 #include <cstdint>
 
-#include <corvane/containers/CVForm.h>
-#include <corvane/containers/CVPage.h>
-#include <corvane/content/CVImage.h>
-#include <corvane/content/CVImageMap.h>
-#include <corvane/content/CVJavaApplet.h>
-#include <corvane/content/CVStandardComponent.h>
-#include <corvane/content/CVString.h>
-#include <corvane/content/CVTable.h>
-#include <corvane/content/CVTableColumn.h>
-#include <corvane/fidelity/BrowserEstimate.h>
-#include <corvane/inputs/CVCheckBox.h>
-#include <corvane/inputs/CVDropDownlist.h>
-#include <corvane/inputs/CVListBox.h>
-#include <corvane/inputs/CVRadioButton.h>
-#include <corvane/inputs/CVSubmitButton.h>
-#include <corvane/inputs/CVTextArea.h>
-#include <corvane/inputs/CVTextInputField.h>
 #include <corvane/layout/CVContainer.h>
 #include <corvane/markup/CVMiscTools.h>
 
@@ -59,15 +42,19 @@ std::string TagNameAt(const std::string& lower, std::size_t at) {
 
 // The first element of `html` whose content the browser reads as raw text up to its end tag
 // (a script, a style sheet, a title, ...) or the first comment, when that end never comes:
-// "<SCRIPT>", "<!--". Empty when everything opened is closed.
-std::string FirstUnclosed(const std::string& html) {
+// "<SCRIPT>", "<!--", and where it starts. Nothing when everything opened is closed.
+struct Unclosed {
+  std::string opener;
+  std::size_t at = 0;
+};
+std::optional<Unclosed> FirstUnclosed(const std::string& html) {
   static constexpr std::string_view kRawText[] = {"script", "style", "textarea", "title", "xmp"};
   const std::string lower = Lower(html);
   std::size_t pos = 0;
   while ((pos = lower.find('<', pos)) != std::string::npos) {
     if (lower.compare(pos, 4, "<!--") == 0) {
       const std::size_t end = lower.find("-->", pos + 4);
-      if (end == std::string::npos) return "<!--";
+      if (end == std::string::npos) return Unclosed{"<!--", pos};
       pos = end + 3;
       continue;
     }
@@ -77,38 +64,11 @@ std::string FirstUnclosed(const std::string& html) {
       continue;
     }
     const std::size_t startEnd = lower.find('>', pos);
-    if (startEnd == std::string::npos) return "<" + Upper(name) + ">";
-    const std::size_t close = lower.find("</" + name, startEnd);
-    if (close == std::string::npos) return "<" + Upper(name) + ">";
+    const std::size_t close = startEnd == std::string::npos ? startEnd : lower.find("</" + name, startEnd);
+    if (close == std::string::npos) return Unclosed{"<" + Upper(name) + ">", pos};
     pos = close + 2;
   }
-  return {};
-}
-
-// Tags that start a new line wherever they stand.
-bool AddsLine(const std::string& tag) {
-  static constexpr std::string_view kTags[] = {"br", "p", "hr", "h1", "h2", "h3", "h4", "h5", "h6", "ul", "ol",
-                                               "dl", "li", "pre", "blockquote", "address", "table", "div", "center"};
-  return std::find(std::begin(kTags), std::end(kTags), tag) != std::end(kTags);
-}
-
-// The first tag of `html` that adds a line, as "<HR>"; empty when there is none.
-std::string FirstLineTag(const std::string& html) {
-  const std::string lower = Lower(html);
-  for (std::size_t pos = lower.find('<'); pos != std::string::npos; pos = lower.find('<', pos + 1)) {
-    const std::string name = TagNameAt(lower, pos + 1);
-    if (AddsLine(name)) return "<" + Upper(name) + ">";
-  }
-  return {};
-}
-
-// How many lines a piece of raw HTML makes: one, and one more for every tag that adds one.
-std::int64_t LinesOf(const std::string& html) {
-  std::int64_t lines = 1;
-  const std::string lower = Lower(html);
-  for (std::size_t pos = lower.find('<'); pos != std::string::npos; pos = lower.find('<', pos + 1))
-    if (AddsLine(TagNameAt(lower, pos + 1))) ++lines;
-  return lines;
+  return std::nullopt;
 }
 
 // Whether the HTML written inside a table before its first row shows anything: text or
@@ -156,7 +116,8 @@ public:
   explicit Checker(const LayoutCheckOptions& options) : options_(options) {}
 
   void Visit(const TControl& control) {
-    if (auto* component = dynamic_cast<const TCVComponent*>(&control)) CheckComponent(*component);
+    // An image map is written by its image, which answers for it.
+    if (auto* component = dynamic_cast<const TCVVisibleComponent*>(&control)) CheckComponent(*component);
     if (auto* container = dynamic_cast<const TCVCustomContainer*>(&control)) CheckChildren(*container);
     if (auto* parent = dynamic_cast<const TWinControl*>(&control))
       for (int i = 0; i < parent->ControlCount(); ++i) Visit(*parent->Controls(i));
@@ -176,129 +137,78 @@ private:
     warnings_.push_back(std::move(w));
   }
 
-  // A value written between quotation marks ends at its first quotation mark.
-  void Quoted(const TCVComponent& c, std::string_view what, const std::string& value) {
-    if (value.find('"') != std::string::npos)
-      Warn(c, LayoutWarningKind::AttributeEndsTag,
-           std::string(what) + " holds a quotation mark, which ends the quoted value early");
+  void CheckComponent(const TCVVisibleComponent& c) {
+    std::vector<WrittenValue> values;
+    c.AppendWrittenValues(values);
+    const BrowserSize size = c.NaturalBrowserSize();
+    CheckUnclosed(c, values);
+    for (const WrittenValue& value : values) CheckValue(value);
+    CheckSnippets(c, size);
+    CheckSize(c, size);
   }
 
-  // A value written without quotation marks ends at a space and ends the tag at ">"; an empty
-  // one takes the next attribute as its value.
-  void Unquoted(const TCVComponent& c, std::string_view what, const std::string& value, bool last) {
-    if (value.find_first_of(" \t\r\n") != std::string::npos)
-      Warn(c, LayoutWarningKind::AttributeEndsTag,
-           std::string(what) + " holds a space and is written without quotation marks: the value ends there");
-    else if (value.find('>') != std::string::npos)
-      Warn(c, LayoutWarningKind::AttributeEndsTag,
-           std::string(what) + " holds \">\" and is written without quotation marks: the tag ends there");
-    else if (value.empty() && !last)
-      Warn(c, LayoutWarningKind::AttributeEndsTag,
-           std::string(what) + " is empty and written without quotation marks: the next attribute becomes its value");
+  // The snippets and every value written as HTML, in the order the browser reads them.
+  void CheckUnclosed(const TCVVisibleComponent& c, const std::vector<WrittenValue>& values) {
+    struct Piece {
+      const WrittenValue* value; // null for the snippets
+      std::size_t end;
+    };
+    std::string html = Joined(c.GetHTMLBefore());
+    std::vector<Piece> pieces{{nullptr, html.size()}};
+    for (const WrittenValue& value : values) {
+      if (value.place != ValuePlace::Markup) continue;
+      html += value.value;
+      pieces.push_back({&value, html.size()});
+    }
+    html += Joined(c.GetHTMLInside()) + Joined(c.GetHTMLAfter());
+    const std::optional<Unclosed> open = FirstUnclosed(html);
+    if (!open) return;
+    const WrittenValue* where = nullptr;
+    for (std::size_t i = 1; i < pieces.size() && where == nullptr; ++i)
+      if (open->at >= pieces[i - 1].end && open->at < pieces[i].end) where = pieces[i].value;
+    Warn(where != nullptr ? *where->owner : c, LayoutWarningKind::UnclosedElement,
+         (where != nullptr ? where->what : std::string("its HTML")) + " opens " + open->opener +
+             " and never closes it: the browser reads the rest of the page into it");
   }
 
-  void CheckAttributes(const TCVComponent& c) {
-    if (auto* page = dynamic_cast<const TCVPage*>(&c)) {
-      Quoted(c, "BackGroundImage", page->BackGroundImage());
-    } else if (auto* form = dynamic_cast<const TCVForm*>(&c)) {
-      Quoted(c, "FormName", form->FormName());
-      Quoted(c, "Action", form->Action());
-      const TStrings& hidden = form->GetHiddenField();
-      for (int i = 0; i < hidden.Count(); ++i) {
-        if (hidden[i].find('=') == std::string::npos) continue;
-        std::string name, value;
-        extractHiddenValues(hidden[i], name, value);
-        Unquoted(c, "the name of hidden field " + Num(i + 1), name, false);
-        Unquoted(c, "the value of hidden field " + Num(i + 1), value, true);
-      }
-    } else if (auto* field = dynamic_cast<const TCVTextInputField*>(&c)) {
-      Quoted(c, "FieldName", field->FieldName());
-      Quoted(c, "Value", field->Value());
-    } else if (auto* area = dynamic_cast<const TCVTextArea*>(&c)) {
-      Quoted(c, "FieldName", area->FieldName());
-    } else if (auto* box = dynamic_cast<const TCVCheckBox*>(&c)) {
-      Unquoted(c, "FieldName", box->FieldName(), false);
-      Quoted(c, "Value", box->Value());
-    } else if (auto* radio = dynamic_cast<const TCVRadioButton*>(&c)) {
-      Unquoted(c, "FieldName", radio->FieldName(), false);
-      Quoted(c, "Value", radio->Value());
-    } else if (auto* drop = dynamic_cast<const TCVDropDownlist*>(&c)) {
-      Quoted(c, "FieldName", drop->FieldName());
-      CheckOptions(c, drop->GetOptions());
-    } else if (auto* list = dynamic_cast<const TCVListBox*>(&c)) {
-      Quoted(c, "FieldName", list->FieldName());
-      CheckOptions(c, list->GetOptions());
-    } else if (auto* button = dynamic_cast<const TCVSubmitButton*>(&c)) {
-      if (button->imagepath().empty()) Quoted(c, "value", button->value());
-      else Quoted(c, "imagepath", button->imagepath());
-    } else if (auto* image = dynamic_cast<const TCVImage*>(&c)) {
-      Quoted(c, "ImagePath", image->ImagePath());
-      if (image->ControlCount() == 0) Quoted(c, "Link", image->Link());
-      for (int i = 0; i < image->ControlCount(); ++i)
-        if (auto* map = dynamic_cast<const TCVImageMap*>(image->Controls(i))) {
-          Quoted(*map, "Link", map->Link());
-          Quoted(*map, "AltText", map->AltText());
-        }
-    } else if (auto* applet = dynamic_cast<const TCVJavaApplet*>(&c)) {
-      Quoted(c, "Code", applet->Code());
-      Quoted(c, "CodeBase", applet->CodeBase());
-      Quoted(c, "InstanceName", applet->InstanceName());
-      const TStrings& params = applet->GetParamValues();
-      for (int i = 0; i < params.Count(); ++i) {
-        std::string name, value;
-        extractHiddenValues(params[i], name, value);
-        Quoted(c, "the name of parameter " + Num(i + 1), name);
-        Quoted(c, "the value of parameter " + Num(i + 1), value);
-      }
-    } else if (auto* text = dynamic_cast<const TCVString*>(&c)) {
-      Quoted(c, "Font.PrimaryFont", text->GetFont().PrimaryFont());
-      Quoted(c, "Font.SecondaryFonts", text->GetFont().SecondaryFonts());
+  void CheckValue(const WrittenValue& v) {
+    const TCVComponent& c = *v.owner;
+    switch (v.place) {
+    case ValuePlace::Quoted:
+      if (v.value.find('"') != std::string::npos)
+        Warn(c, LayoutWarningKind::AttributeEndsTag,
+             v.what + " holds a quotation mark, which ends the quoted value early");
+      return;
+    case ValuePlace::Unquoted:
+    case ValuePlace::UnquotedLast:
+      if (v.value.find_first_of(" \t\r\n") != std::string::npos)
+        Warn(c, LayoutWarningKind::AttributeEndsTag,
+             v.what + " holds a space and is written without quotation marks: the value ends there");
+      else if (v.value.find('>') != std::string::npos)
+        Warn(c, LayoutWarningKind::AttributeEndsTag,
+             v.what + " holds \">\" and is written without quotation marks: the tag ends there");
+      else if (v.value.empty() && v.place == ValuePlace::Unquoted)
+        Warn(c, LayoutWarningKind::AttributeEndsTag,
+             v.what + " is empty and written without quotation marks: the next attribute becomes its value");
+      return;
+    case ValuePlace::RawText:
+      if (Lower(v.value).find(Lower(v.endTag)) != std::string::npos)
+        Warn(c, LayoutWarningKind::AttributeEndsTag,
+             v.what + " holds " + std::string(v.endTag) + ", which ends the element early");
+      return;
+    case ValuePlace::Markup: return; // what it opens is checked with the snippets
     }
   }
 
-  void CheckOptions(const TCVComponent& c, const TStrings& options) {
-    for (int i = 0; i < options.Count(); ++i) {
-      std::string value, label;
-      extractHiddenValues(options[i], value, label);
-      Quoted(c, "the value of option " + Num(i + 1), value);
-    }
-  }
-
-  void CheckUnclosed(const TCVComponent& c) {
-    if (auto* page = dynamic_cast<const TCVPage*>(&c)) {
-      std::string scripts;
-      for (int i = 0; i < page->GetScripts().Count(); ++i) scripts += page->GetScripts()[i] + " ";
-      if (std::string open = FirstUnclosed(scripts); !open.empty())
-        Warn(c, LayoutWarningKind::UnclosedElement,
-             "Scripts opens " + open + " and never closes it: the browser reads the rest of the page into it");
-    }
-    auto* visible = dynamic_cast<const TCVVisibleComponent*>(&c);
-    if (visible == nullptr) return;
-    std::string html = Joined(visible->GetHTMLBefore()) + Joined(visible->GetHTMLInside()) + Joined(visible->GetHTMLAfter());
-    if (auto* text = dynamic_cast<const TCVString*>(&c))
-      for (int i = 0; i < text->readText().Count(); ++i) html += text->readText()[i];
-    if (std::string open = FirstUnclosed(html); !open.empty())
-      Warn(c, LayoutWarningKind::UnclosedElement,
-           "its HTML opens " + open + " and never closes it: the browser reads the rest of the page into it");
-  }
-
-  void CheckSnippets(const TCVVisibleComponent& c) {
+  void CheckSnippets(const TCVVisibleComponent& c, const BrowserSize& size) {
     if (dynamic_cast<const TCVCustomContainer*>(&c) != nullptr) {
       if (std::string shown = VisibleInTable(Joined(c.GetHTMLInside())); !shown.empty())
         Warn(c, LayoutWarningKind::SnippetLines,
              "HTMLInside is written inside the table before its first row and shows " + shown +
                  ": the browser moves it above the table, which pushes the table down");
     }
-    if (dynamic_cast<const TCVStandardComponent*>(&c) != nullptr) {
-      const std::string html = Joined(c.GetHTMLBefore()) + Joined(c.GetHTMLInside()) + Joined(c.GetHTMLAfter());
-      const std::int64_t height = LinesOf(html) * LineHeightOfFontSize(3);
-      if (FirstLineTag(html).empty() || height <= c.Height()) return;
-      Warn(c, LayoutWarningKind::SnippetLines,
-           "its HTML makes about " + Num(LinesOf(html)) + " lines, about " + Num(height) + " px, in a box " +
-               Num(c.Height()) + " high");
-      return;
-    }
-    if (dynamic_cast<const TCVPage*>(&c) != nullptr) return; // its snippets stand outside every table
+    // Raw HTML is all snippets; its lines are measured with its size.
+    if (size.basis == SizeBasis::Lines || c.IsPage()) return; // a page's snippets stand outside every table
     for (const auto& [what, lines] : {std::pair<const char*, const TStrings*>{"HTMLBefore", &c.GetHTMLBefore()},
                                       {"HTMLAfter", &c.GetHTMLAfter()}})
       if (std::string tag = FirstLineTag(Joined(*lines)); !tag.empty())
@@ -306,57 +216,41 @@ private:
              std::string(what) + " holds " + tag + ", which adds a line inside the component's cell");
   }
 
-  void CheckSizes(const TCVVisibleComponent& c) {
-    if (auto* image = dynamic_cast<const TCVImage*>(&c); image != nullptr && !image->Stretch()) {
+  void CheckSize(const TCVVisibleComponent& c, const BrowserSize& size) {
+    const std::int64_t width = c.Width(), height = c.Height();
+    switch (size.basis) {
+    case SizeBasis::Unanswered:
+    case SizeBasis::Box: return;
+    case SizeBasis::Picture:
       Warn(c, LayoutWarningKind::ImageSize,
-           "Stretch is off, so the image is written without WIDTH and HEIGHT: the browser draws the picture at its own "
-           "size, not at " + Num(c.Width()) + " x " + Num(c.Height()));
+           size.reason + ": the browser draws the picture at its own size, not at " + Num(width) + " x " + Num(height));
       return;
-    }
-    if (auto* button = dynamic_cast<const TCVSubmitButton*>(&c); button != nullptr && !button->imagepath().empty()) {
-      Warn(c, LayoutWarningKind::ImageSize,
-           "a picture button is drawn at the picture's own size, not at " + Num(c.Width()) + " x " + Num(c.Height()));
-      return;
-    }
-    if (dynamic_cast<const TCVImage*>(&c) == nullptr) {
-      if (std::optional<BrowserSize> size = EstimateControlSize(c);
-          size && (size->width > c.Width() || size->height > c.Height())) {
+    case SizeBasis::Control:
+      if (size.width > width || size.height > height)
         Warn(c, LayoutWarningKind::ControlSize,
-             "about " + Num(size->width) + " x " + Num(size->height) + " px in a browser, larger than its box of " +
-                 Num(c.Width()) + " x " + Num(c.Height()));
-        return;
-      }
-    }
-    if (auto* text = dynamic_cast<const TCVString*>(&c)) {
-      std::string html;
-      const TStrings& lines = text->readText();
-      for (int i = 0; i < lines.Count(); ++i) html += lines[i] + (text->AutoLineBreak() ? "<br>" : "");
-      const BrowserTextExtent extent = EstimateTextExtent(html, text->GetFont().GetFontSize(), c.Width());
-      if (extent.widestWord > c.Width())
+             "about " + Num(size.width) + " x " + Num(size.height) + " px in a browser, larger than its box of " +
+                 Num(width) + " x " + Num(height));
+      return;
+    case SizeBasis::Text:
+      if (size.width > width)
         Warn(c, LayoutWarningKind::TextSize,
-             "its longest word is about " + Num(extent.widestWord) + " px wide, in a box " + Num(c.Width()) + " wide");
-      else if (extent.height > c.Height())
+             "its longest word is about " + Num(size.width) + " px wide, in a box " + Num(width) + " wide");
+      else if (size.height > height)
         Warn(c, LayoutWarningKind::TextSize,
-             "its text is about " + Num(extent.height) + " px high, in a box " + Num(c.Height()) + " high");
-    }
-    if (auto* table = dynamic_cast<const TCVTable*>(&c)) {
-      const TCVColumnList& columns = table->ColumnList();
-      std::int64_t width = 2 * static_cast<std::int64_t>(table->Border()) +
-                           static_cast<std::int64_t>(table->Spacing()) * (columns.Count() + 1);
-      for (int i = 0; i < columns.Count(); ++i)
-        width += columns.Columns(i)->width() + 2 * static_cast<std::int64_t>(table->Padding());
-      if (width > c.Width())
+             "its text is about " + Num(size.height) + " px high, in a box " + Num(height) + " high");
+      return;
+    case SizeBasis::Columns:
+      if (size.width > width)
         Warn(c, LayoutWarningKind::TextSize,
-             "its columns come to about " + Num(width) + " px, in a box " + Num(c.Width()) + " wide");
-    }
-  }
-
-  void CheckComponent(const TCVComponent& c) {
-    CheckUnclosed(c);
-    CheckAttributes(c);
-    if (auto* visible = dynamic_cast<const TCVVisibleComponent*>(&c)) {
-      CheckSnippets(*visible);
-      CheckSizes(*visible);
+             "its columns come to about " + Num(size.width) + " px, in a box " + Num(width) + " wide");
+      return;
+    case SizeBasis::Lines:
+      // A single line of plain text a little higher than its box is left alone.
+      if (size.height > height && (size.lines >= 2 || size.height > kPageFont.lineHeight))
+        Warn(c, LayoutWarningKind::SnippetLines,
+             "its HTML makes about " + Num(size.lines) + " line" + (size.lines == 1 ? "" : "s") + ", about " +
+                 Num(size.height) + " px, in a box " + Num(height) + " high");
+      return;
     }
   }
 
@@ -409,13 +303,16 @@ private:
         if (!b.ownsCells || b.left >= a.right || a.left >= b.right || b.top >= a.bottom || a.top >= b.bottom) continue;
         // The later child takes every cell the two share; a child whose top-left cell is
         // taken has no cell to be written in.
+        const std::string shared = Num(std::min(a.right, b.right) - std::max(a.left, b.left)) + " x " +
+                                   Num(std::min(a.bottom, b.bottom) - std::max(a.top, b.top)) + " px";
         if (b.left <= a.left && a.left < b.right && b.top <= a.top && a.top < b.bottom)
           Warn(*a.child, LayoutWarningKind::Overlap,
-               "lies under " + b.child->Name() + ", which covers its top-left corner: " + a.child->Name() +
-                   " is not written");
+               "lies under " + b.child->Name() + ", which covers " + shared + " of it with its top-left corner: " +
+                   a.child->Name() + " is not written");
         else
           Warn(*b.child, LayoutWarningKind::Overlap,
-               "overlaps " + a.child->Name() + ": their cells collide and the browser moves the cells after them");
+               "overlaps " + a.child->Name() + " by " + shared +
+                   ": their cells collide and the browser moves the cells after them");
       }
     }
   }

@@ -1,6 +1,15 @@
 #include <corvane/inputs/CVCheckBox.h>
 
+#include <corvane/layout/CVOutputProfile.h>
+
 namespace corvane {
+
+namespace {
+
+// The square the likeness draws, where the fidelity profile has the browser draw it too.
+constexpr TRect kSquare{2, 2, 15, 15};
+
+} // namespace
 
 void AppendOnOffInput(std::string& text, const char* type, const std::string& fieldName, const std::string& value,
                       bool checked, const std::string& inside) {
@@ -17,6 +26,12 @@ void AppendOnOffInput(std::string& text, const char* type, const std::string& fi
   text += ">";
 }
 
+void AppendOnOffValues(std::vector<WrittenValue>& values, const TCVCustomInputComponent& component,
+                       const std::string& value) {
+  values.push_back({&component, "FieldName", component.FieldName(), ValuePlace::Unquoted, {}});
+  values.push_back({&component, "Value", value, ValuePlace::Quoted, {}});
+}
+
 TCVCheckBox::TCVCheckBox() {
   SetWidth(25);
   SetHeight(25);
@@ -29,8 +44,22 @@ void TCVCheckBox::SetChecked(bool value) {
 
 void TCVCheckBox::put(std::string& html) {
   PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
-    AppendOnOffInput(text, "CHECKBOX", FieldName(), value_, checked_, inside);
+    AppendOnOffInput(text, "CHECKBOX", FieldName(), value_, checked_, inside + FidelityElementStyle(*this));
   });
+}
+
+BrowserSize TCVCheckBox::NaturalBrowserSize() const {
+  // The fidelity profile draws the square at its place; its margins fit the box.
+  if (OutputProfileOf(*this) == TCVOutputProfile::opFidelity) return BrowserSize::Box();
+  return BrowserSize::Control(20, 19);
+}
+
+void TCVCheckBox::AppendWrittenValues(std::vector<WrittenValue>& values) const {
+  AppendOnOffValues(values, *this, value_);
+}
+
+ElementPlace TCVCheckBox::DesignPlace() const {
+  return ElementPlace::Figure("INPUT", kSquare);
 }
 
 void TCVCheckBox::paint() {
@@ -38,11 +67,11 @@ void TCVCheckBox::paint() {
   canvas.Brush().SetColor(GetBackGroundColor());
   canvas.FillRect({0, 0, Width(), Height()});
   canvas.Brush().SetColor(clWhite);
-  canvas.FillRect({2, 2, 15, 15});
+  canvas.FillRect(kSquare);
   canvas.Pen().SetWidth(2);
   canvas.Pen().SetColor(clBlack);
   canvas.Pen().SetStyle(psInsideFrame);
-  canvas.Rectangle(2, 2, 15, 15);
+  canvas.Rectangle(kSquare.Left, kSquare.Top, kSquare.Right, kSquare.Bottom);
   if (checked_) {
     canvas.MoveTo(6, 8);
     canvas.LineTo(8, 11);

@@ -4,9 +4,11 @@
 // '<INPUT TYPE=CHECKBOX NAME=n value="v"  >' when not; the name has no quotation marks and
 // HTMLInside stands before ">".
 // Its likeness: a 13 x 13 white square with a two-pixel black border at (2, 2), a tick when
-// Checked, and the dashed outline. New: 25 x 25.
+// Checked, and the dashed outline; the fidelity profile has the browser draw its square there.
+// New: 25 x 25.
 
 #include <string>
+#include <vector>
 
 #include <corvane/core/CVCustomInputComponent.h>
 
@@ -16,6 +18,9 @@ namespace corvane {
 // `type` ("CHECKBOX", "RADIO").
 void AppendOnOffInput(std::string& text, const char* type, const std::string& fieldName, const std::string& value,
                       bool checked, const std::string& inside);
+// The two values that element holds: the name without quotation marks, the value with them.
+void AppendOnOffValues(std::vector<WrittenValue>& values, const TCVCustomInputComponent& component,
+                       const std::string& value);
 
 class TCVCheckBox : public TCVCustomInputComponent {
 public:
@@ -28,6 +33,9 @@ public:
   void SetValue(const std::string& value) { value_ = value; }
 
   void put(std::string& html) override;
+  BrowserSize NaturalBrowserSize() const override;
+  void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
+  ElementPlace DesignPlace() const override;
   void paint() override;
 
   CORVANE_CLASS_INFO();

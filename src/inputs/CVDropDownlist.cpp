@@ -25,13 +25,25 @@ void TCVDropDownlist::put(std::string& html) {
     text += "<SELECT NAME=\"";
     text += FieldName();
     text += "\"";
-    text += FidelityBoxStyle(*this); // empty in the default profile
+    text += FidelityElementStyle(*this); // empty in the default profile
     text += ">";
     AppendOptions(text, *optionValues_, selected_);
     text += inside;
     text += "</SELECT>";
   });
 }
+
+BrowserSize TCVDropDownlist::NaturalBrowserSize() const {
+  if (OutputProfileOf(*this) == TCVOutputProfile::opFidelity) return BrowserSize::Box();
+  return BrowserSize::Control(22 + kControlCharWidth * LongestLabelLength(*optionValues_), 19);
+}
+
+void TCVDropDownlist::AppendWrittenValues(std::vector<WrittenValue>& values) const {
+  values.push_back({this, "FieldName", FieldName(), ValuePlace::Quoted, {}});
+  AppendOptionValues(values, *this, *optionValues_);
+}
+
+ElementPlace TCVDropDownlist::DesignPlace() const { return ElementPlace::Box("SELECT"); }
 
 void TCVDropDownlist::paint() {
   const std::int64_t labelWidth = 7 * LongestOptionLabel(*optionValues_);

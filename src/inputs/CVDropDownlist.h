@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <corvane/core/CVCustomInputComponent.h>
 
@@ -30,6 +31,9 @@ public:
   void SetSelected(std::int32_t value);
 
   void put(std::string& html) override;
+  BrowserSize NaturalBrowserSize() const override;
+  void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
+  ElementPlace DesignPlace() const override;
   void paint() override;
 
   CORVANE_CLASS_INFO();

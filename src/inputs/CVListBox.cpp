@@ -30,13 +30,25 @@ void TCVListBox::put(std::string& html) {
     if (selectMultiple_) text += "MULTIPLE";
     text += " SIZE=";
     text += IntToStr(listSize_);
-    text += FidelityBoxStyle(*this); // empty in the default profile
+    text += FidelityElementStyle(*this); // empty in the default profile
     text += ">";
     AppendOptions(text, *optionValues_, selected_);
     text += inside;
     text += "</SELECT>";
   });
 }
+
+BrowserSize TCVListBox::NaturalBrowserSize() const {
+  if (OutputProfileOf(*this) == TCVOutputProfile::opFidelity) return BrowserSize::Box();
+  return BrowserSize::Control(17 + kControlCharWidth * LongestLabelLength(*optionValues_), 17 * std::int64_t{listSize_} + 2);
+}
+
+void TCVListBox::AppendWrittenValues(std::vector<WrittenValue>& values) const {
+  values.push_back({this, "FieldName", FieldName(), ValuePlace::Quoted, {}});
+  AppendOptionValues(values, *this, *optionValues_);
+}
+
+ElementPlace TCVListBox::DesignPlace() const { return ElementPlace::Box("SELECT"); }
 
 void TCVListBox::paint() {
   PaintFieldLikeness({

@@ -1,8 +1,16 @@
 #include <corvane/inputs/CVRadioButton.h>
 
 #include <corvane/inputs/CVCheckBox.h>
+#include <corvane/layout/CVOutputProfile.h>
 
 namespace corvane {
+
+namespace {
+
+// The circle the likeness draws, where the fidelity profile has the browser draw it too.
+constexpr TRect kCircle{2, 2, 14, 14};
+
+} // namespace
 
 TCVRadioButton::TCVRadioButton() {
   SetWidth(25);
@@ -16,8 +24,21 @@ void TCVRadioButton::SetChecked(bool value) {
 
 void TCVRadioButton::put(std::string& html) {
   PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
-    AppendOnOffInput(text, "RADIO", FieldName(), value_, checked_, inside);
+    AppendOnOffInput(text, "RADIO", FieldName(), value_, checked_, inside + FidelityElementStyle(*this));
   });
+}
+
+BrowserSize TCVRadioButton::NaturalBrowserSize() const {
+  if (OutputProfileOf(*this) == TCVOutputProfile::opFidelity) return BrowserSize::Box();
+  return BrowserSize::Control(21, 19);
+}
+
+void TCVRadioButton::AppendWrittenValues(std::vector<WrittenValue>& values) const {
+  AppendOnOffValues(values, *this, value_);
+}
+
+ElementPlace TCVRadioButton::DesignPlace() const {
+  return ElementPlace::Figure("INPUT", kCircle);
 }
 
 void TCVRadioButton::paint() {
@@ -28,7 +49,7 @@ void TCVRadioButton::paint() {
   canvas.Pen().SetColor(clBlack);
   canvas.Brush().SetColor(clWhite);
   canvas.Pen().SetStyle(psInsideFrame);
-  canvas.Ellipse(2, 2, 14, 14);
+  canvas.Ellipse(kCircle.Left, kCircle.Top, kCircle.Right, kCircle.Bottom);
   if (checked_) canvas.Ellipse(6, 6, 10, 10);
   canvas.Pen().SetStyle(psSolid);
   canvas.Pen().SetWidth(1);

@@ -4,9 +4,11 @@
 // '<INPUT TYPE=RADIO NAME=n value="v"  >' when not. Nothing links buttons of one name: each
 // is written from its own Checked, so several of a group may all be on.
 // Its likeness: a white circle 12 pixels across with a two-pixel black rim at (2, 2), a dot
-// when Checked, and the dashed outline. New: 25 x 25.
+// when Checked, and the dashed outline; the fidelity profile has the browser draw its circle
+// there. New: 25 x 25.
 
 #include <string>
+#include <vector>
 
 #include <corvane/core/CVCustomInputComponent.h>
 
@@ -23,6 +25,9 @@ public:
   void SetValue(const std::string& value) { value_ = value; }
 
   void put(std::string& html) override;
+  BrowserSize NaturalBrowserSize() const override;
+  void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
+  ElementPlace DesignPlace() const override;
   void paint() override;
 
   CORVANE_CLASS_INFO();

@@ -23,10 +23,23 @@ void TCVSubmitButton::put(std::string& html) {
     }
     text += "\" BORDER=0 ";
     text += inside;
-    text += FidelityBoxStyle(*this); // empty in the default profile
+    text += FidelityElementStyle(*this); // empty in the default profile
     text += ">";
   });
 }
+
+BrowserSize TCVSubmitButton::NaturalBrowserSize() const {
+  if (OutputProfileOf(*this) == TCVOutputProfile::opFidelity) return BrowserSize::Box();
+  if (!imagepath_.empty()) return BrowserSize::Picture("imagepath makes it a picture button");
+  return BrowserSize::Control(16 + kControlCharWidth * static_cast<std::int64_t>(value_.size()), 21);
+}
+
+void TCVSubmitButton::AppendWrittenValues(std::vector<WrittenValue>& values) const {
+  if (!imagepath_.empty()) values.push_back({this, "imagepath", imagepath_, ValuePlace::Quoted, {}});
+  else values.push_back({this, "value", value_, ValuePlace::Quoted, {}});
+}
+
+ElementPlace TCVSubmitButton::DesignPlace() const { return ElementPlace::Box("INPUT"); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 // outline. New: 70 x 20.
 
 #include <string>
+#include <vector>
 
 #include <corvane/core/CVVisibleComponent.h>
 
@@ -21,6 +22,9 @@ public:
   void Setvalue(const std::string& value) { value_ = value; }
 
   void put(std::string& html) override;
+  BrowserSize NaturalBrowserSize() const override;
+  void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
+  ElementPlace DesignPlace() const override;
 
   CORVANE_CLASS_INFO();
 

@@ -36,7 +36,7 @@ void TCVTextArea::put(std::string& html) {
     text += " COLS=";
     text += IntToStr(columns_);
     text += inside;
-    text += FidelityBoxStyle(*this); // empty in the default profile
+    text += FidelityElementStyle(*this); // empty in the default profile
     text += ">";
     for (const std::string& line : *value_) {
       text += line;
@@ -45,6 +45,23 @@ void TCVTextArea::put(std::string& html) {
     text += "</TEXTAREA>";
   });
 }
+
+BrowserSize TCVTextArea::NaturalBrowserSize() const {
+  if (OutputProfileOf(*this) == TCVOutputProfile::opFidelity) return BrowserSize::Box();
+  // A missing or invalid ROWS or COLS falls back to the browser's 2 rows and 20 columns.
+  const std::int64_t cols = columns_ > 0 ? columns_ : 20;
+  const std::int64_t rows = rows_ > 0 ? rows_ : 2;
+  return BrowserSize::Control(8 * cols + 22, 15 * rows + 6);
+}
+
+void TCVTextArea::AppendWrittenValues(std::vector<WrittenValue>& values) const {
+  values.push_back({this, "FieldName", FieldName(), ValuePlace::Quoted, {}});
+  std::string lines;
+  for (const std::string& line : *value_) lines += line + "\r\n";
+  values.push_back({this, "Value", lines, ValuePlace::RawText, "</TEXTAREA>"});
+}
+
+ElementPlace TCVTextArea::DesignPlace() const { return ElementPlace::Box("TEXTAREA"); }
 
 void TCVTextArea::paint() {
   PaintFieldLikeness({

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <corvane/core/CVCustomInputComponent.h>
 
@@ -32,6 +33,9 @@ public:
   void SetValue(const TStrings& lines);
 
   void put(std::string& html) override;
+  BrowserSize NaturalBrowserSize() const override;
+  void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
+  ElementPlace DesignPlace() const override;
   void paint() override;
 
   CORVANE_CLASS_INFO();

@@ -36,10 +36,24 @@ void TCVTextInputField::put(std::string& html) {
     text += IntToStr(maxLength_);
     text += " ";
     text += inside;
-    text += FidelityBoxStyle(*this); // empty in the default profile
+    text += FidelityElementStyle(*this); // empty in the default profile
     text += ">";
   });
 }
+
+BrowserSize TCVTextInputField::NaturalBrowserSize() const {
+  if (OutputProfileOf(*this) == TCVOutputProfile::opFidelity) return BrowserSize::Box();
+  // SIZE 0 is no size at all: the browser's default of 20 characters.
+  const std::int64_t size = size_ == 0 ? 20 : size_;
+  return BrowserSize::Control(8 * size + 25, 21);
+}
+
+void TCVTextInputField::AppendWrittenValues(std::vector<WrittenValue>& values) const {
+  values.push_back({this, "FieldName", FieldName(), ValuePlace::Quoted, {}});
+  values.push_back({this, "Value", value_, ValuePlace::Quoted, {}});
+}
+
+ElementPlace TCVTextInputField::DesignPlace() const { return ElementPlace::Box("INPUT"); }
 
 void TCVTextInputField::paint() {
   PaintFieldLikeness({

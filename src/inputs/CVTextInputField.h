@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <corvane/core/CVCustomInputComponent.h>
 
@@ -28,6 +29,9 @@ public:
   void SetPassWord(bool value) noexcept { passWord_ = value; }
 
   void put(std::string& html) override;
+  BrowserSize NaturalBrowserSize() const override;
+  void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
+  ElementPlace DesignPlace() const override;
   void paint() override;
 
   CORVANE_CLASS_INFO();

@@ -37,6 +37,10 @@ public:
   TCVOutputProfile OutputProfile() const noexcept { return outputProfile_; }
   void SetOutputProfile(TCVOutputProfile profile) noexcept { outputProfile_ = profile; }
 
+  // The layout table takes the container's box and is what shows of it.
+  BrowserSize NaturalBrowserSize() const override { return BrowserSize::Box(); }
+  ElementPlace DesignPlace() const override { return ElementPlace::Box("TABLE"); }
+
   CORVANE_CLASS_INFO();
 
 protected:

@@ -14,10 +14,17 @@ TCVOutputProfile OutputProfileOf(const TControl& control) {
   return TCVOutputProfile::opDefault;
 }
 
-std::string FidelityBoxStyle(const TControl& control) {
-  if (OutputProfileOf(control) != TCVOutputProfile::opFidelity) return {};
-  return " STYLE=\"width:" + std::to_string(std::max(control.Width(), 0)) +
-         "px;height:" + std::to_string(std::max(control.Height(), 0)) + "px;margin:0;box-sizing:border-box\"";
+std::string FidelityElementStyle(const TCVVisibleComponent& component) {
+  if (OutputProfileOf(component) != TCVOutputProfile::opFidelity) return {};
+  auto px = [](int value) { return std::to_string(std::max(value, 0)) + "px"; };
+  const ElementPlace place = component.DesignPlace();
+  if (place.kind == PlaceKind::Figure) {
+    const TRect& f = place.figure;
+    return " STYLE=\"width:" + px(f.Width()) + ";height:" + px(f.Height()) + ";margin:" + px(f.Top) + " 0 0 " +
+           px(f.Left) + ";box-sizing:border-box\"";
+  }
+  return " STYLE=\"width:" + px(component.Width()) + ";height:" + px(component.Height()) +
+         ";margin:0;box-sizing:border-box\"";
 }
 
 } // namespace corvane

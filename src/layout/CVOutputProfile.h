@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include <corvane/platform/Controls.h>
+#include <corvane/core/CVVisibleComponent.h>
 
 namespace corvane {
 
@@ -25,9 +25,11 @@ enum class TCVOutputProfile {
 // itself included, that made one; opDefault when none did.
 TCVOutputProfile OutputProfileOf(const TControl& control);
 
-// The style a form control or picture of the fidelity profile carries inside its tag to fill
-// its box exactly: ' STYLE="width:120px;height:25px;margin:0;box-sizing:border-box"' for
-// a 120 x 25 control. Empty in the default profile.
-std::string FidelityBoxStyle(const TControl& control);
+// The style a form control of the fidelity profile carries inside its tag to stand where the
+// design surface shows it (TCVVisibleComponent::DesignPlace): filling its box,
+// ' STYLE="width:120px;height:25px;margin:0;box-sizing:border-box"' for a 120 x 25 control, or
+// at its figure, ' STYLE="width:13px;height:13px;margin:2px 0 0 2px;box-sizing:border-box"'
+// for a check box's square at 2,2. Empty in the default profile.
+std::string FidelityElementStyle(const TCVVisibleComponent& component);
 
 } // namespace corvane

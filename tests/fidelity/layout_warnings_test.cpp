@@ -9,15 +9,18 @@
 #include <corvane/containers/CVPage.h>
 #include <corvane/containers/CVPanel.h>
 #include <corvane/content/CVImage.h>
+#include <corvane/content/CVImageMap.h>
 #include <corvane/content/CVStandardComponent.h>
 #include <corvane/content/CVString.h>
 #include <corvane/content/CVTable.h>
+#include <corvane/content/CVTableColumn.h>
 #include <corvane/fidelity/FormPositions.h>
 #include <corvane/fidelity/LayoutWarnings.h>
 #include "fidelity_support.h"
 #include <corvane/inputs/CVCheckBox.h>
 #include <corvane/inputs/CVDropDownlist.h>
 #include <corvane/inputs/CVSubmitButton.h>
+#include <corvane/inputs/CVTextArea.h>
 #include <corvane/inputs/CVTextInputField.h>
 #include <corvane/platform/Form.h>
 
@@ -56,13 +59,13 @@ const Case kCases[] = {
        Place<TCVStandardComponent>(p, p, "A", 20, 20, 50, 25);
        Place<TCVStandardComponent>(p, p, "B", shows ? 10 : 80, 10, 50, 25);
      },
-     "A: lies under B, which covers its top-left corner: A is not written"},
+     "A: lies under B, which covers 40 x 15 px of it with its top-left corner: A is not written"},
     {"overlap that keeps both", LayoutWarningKind::Overlap,
      [](TCVPage& p, bool shows) {
        Place<TCVStandardComponent>(p, p, "A", 10, 10, 50, 25);
        Place<TCVStandardComponent>(p, p, "B", shows ? 40 : 60, 20, 50, 25);
      },
-     "B: overlaps A: their cells collide and the browser moves the cells after them"},
+     "B: overlaps A by 20 x 15 px: their cells collide and the browser moves the cells after them"},
     {"past the right edge", LayoutWarningKind::PastEdge,
      [](TCVPage& p, bool shows) {
        auto* panel = Place<TCVPanel>(p, p, "Panel1", 10, 10, 300, 100);
@@ -119,6 +122,33 @@ const Case kCases[] = {
        field->SetValue(shows ? "say \"hi\"" : "say 'hi' > there");
      },
      "Field: Value holds a quotation mark, which ends the quoted value early"},
+    // A line without "=" is written as both value and label, so its quotation mark breaks VALUE
+    // as much as one before an "=" does.
+    {"option value with a quotation mark", LayoutWarningKind::AttributeEndsTag,
+     [](TCVPage& p, bool shows) {
+       auto* list = Place<TCVDropDownlist>(p, p, "List", 10, 10, 125, 25);
+       list->SetOptions(shows ? *Lines({"a=A", "say\"hi\""}) : *Lines({"a=A", "say=\"hi\""}));
+     },
+     "List: the value of option 2 holds a quotation mark, which ends the quoted value early"},
+    {"column face with a quotation mark", LayoutWarningKind::AttributeEndsTag,
+     [](TCVPage& p, bool shows) {
+       auto* table = Place<TCVTable>(p, p, "Prices", 10, 10, 300, 100);
+       table->ColumnList().Columns(1)->RowFont().SetSecondaryFonts(shows ? "\"Gill Sans\"" : "Gill Sans");
+     },
+     "Prices: RowFont.SecondaryFonts of column 2 holds a quotation mark, which ends the quoted value early"},
+    {"image map link with a quotation mark", LayoutWarningKind::AttributeEndsTag,
+     [](TCVPage& p, bool shows) {
+       auto* image = Place<TCVImage>(p, p, "Pic", 10, 10, 100, 80);
+       image->SetStretch(true);
+       Place<TCVImageMap>(p, *image, "Area", 5, 5, 20, 20)->SetLink(shows ? "a\".html" : "a.html");
+     },
+     "Area: Link holds a quotation mark, which ends the quoted value early"},
+    {"text area line that ends the element", LayoutWarningKind::AttributeEndsTag,
+     [](TCVPage& p, bool shows) {
+       auto* area = Place<TCVTextArea>(p, p, "Notes", 10, 10, 425, 150);
+       area->SetValue(shows ? *Lines({"a", "</textarea>"}) : *Lines({"a", "<textarea>"}));
+     },
+     "Notes: Value holds </TEXTAREA>, which ends the element early"},
     {"inside snippet of a container", LayoutWarningKind::SnippetLines,
      [](TCVPage& p, bool shows) {
        auto* panel = Place<TCVPanel>(p, p, "Panel1", 10, 10, 300, 100);
@@ -138,6 +168,12 @@ const Case kCases[] = {
        raw->SetHTMLInside(shows ? *Lines({"a<BR>b<BR>c"}) : *Lines({"a<BR>b"}));
      },
      "Raw: its HTML makes about 3 lines, about 54 px, in a box 40 high"},
+    {"heading higher than its box", LayoutWarningKind::SnippetLines,
+     [](TCVPage& p, bool shows) {
+       auto* raw = Place<TCVStandardComponent>(p, p, "Raw", 10, 10, 200, 30);
+       raw->SetHTMLInside(shows ? *Lines({"<H1>Welcome</H1>"}) : *Lines({"<H3>Welcome</H3>"}));
+     },
+     "Raw: its HTML makes about 1 line, about 37 px, in a box 30 high"},
     {"image without Stretch", LayoutWarningKind::ImageSize,
      [](TCVPage& p, bool shows) {
        auto* image = Place<TCVImage>(p, p, "Pic", 10, 10, 100, 80);
@@ -160,6 +196,13 @@ const Case kCases[] = {
        list->SetOptions(shows ? *Lines({"a=A very long option label"}) : *Lines({"a=Short"}));
      },
      "List: about 190 x 19 px in a browser, larger than its box of 125 x 25"},
+    // Option lines without "=" are labelled by the whole line, as put writes them.
+    {"drop-down list of lines without values", LayoutWarningKind::ControlSize,
+     [](TCVPage& p, bool shows) {
+       auto* list = Place<TCVDropDownlist>(p, p, "List", 10, 10, shows ? 56 : 57, 25);
+       list->SetOptions(*Lines({"Apple", "Bread"}));
+     },
+     "List: about 57 x 19 px in a browser, larger than its box of 56 x 25"},
     {"text higher than its box", LayoutWarningKind::TextSize,
      [](TCVPage& p, bool shows) {
        auto* text = Place<TCVString>(p, p, "Text", 10, 10, 200, 20);
@@ -207,6 +250,50 @@ TEST(LayoutWarnings, AWellPlacedPageHasNone) {
   Place<TCVImage>(host, *page, "Pic", 220, 220, 50, 50)->SetStretch(true);
 
   for (const LayoutWarning& w : CheckLayout(host)) ADD_FAILURE() << w.Text();
+}
+
+// The warnings read what the components write: lines that write the same HTML get the same
+// answers, whichever way they are spelled.
+TEST(LayoutWarnings, AskWhatTheComponentWrites) {
+  TForm host;
+  auto* page = Place<TCVPage>(host, host, "Page", 0, 0, 500, 300);
+  auto* bare = Place<TCVDropDownlist>(host, *page, "Bare", 10, 10, 40, 25);
+  auto* spelled = Place<TCVDropDownlist>(host, *page, "Spelled", 10, 50, 40, 25);
+  bare->SetOptions(*Lines({"Apple", "Bread", "say\"hi\""}));
+  spelled->SetOptions(*Lines({"Apple=Apple", "Bread=Bread", "say\"hi\"=say\"hi\""}));
+  std::string bareHtml, spelledHtml;
+  bare->put(bareHtml);
+  spelled->put(spelledHtml);
+  ASSERT_EQ(bareHtml, spelledHtml);
+  EXPECT_EQ(bare->NaturalBrowserSize().width, spelled->NaturalBrowserSize().width);
+
+  std::vector<std::string> bareWarnings, spelledWarnings;
+  for (const LayoutWarning& w : CheckLayout(*page))
+    (w.component == bare ? bareWarnings : spelledWarnings).push_back(w.message);
+  EXPECT_EQ(bareWarnings, spelledWarnings);
+  EXPECT_EQ(bareWarnings, (std::vector<std::string>{
+                              "the value of option 3 holds a quotation mark, which ends the quoted value early",
+                              "about 71 x 19 px in a browser, larger than its box of 40 x 25"}));
+}
+
+// The fidelity profile sizes controls and pictures to their boxes, so they move nothing; what
+// still cannot fit its box is cut off there, and is warned about.
+TEST(LayoutWarnings, FollowTheOutputProfile) {
+  TForm host;
+  auto* page = Place<TCVPage>(host, host, "Page", 0, 0, 500, 300);
+  Place<TCVTextInputField>(host, *page, "Field", 10, 10, 60, 25);
+  Place<TCVCheckBox>(host, *page, "Box", 80, 10, 15, 15)->SetFieldName("agree");
+  Place<TCVImage>(host, *page, "Pic", 100, 10, 50, 50);
+  Place<TCVStandardComponent>(host, *page, "Raw", 10, 100, 200, 20)->SetHTMLInside(*Lines({"<H2>Opening hours</H2>"}));
+  auto codes = [&] {
+    std::vector<std::string> out;
+    for (const LayoutWarning& w : CheckLayout(*page)) out.push_back(w.name + " " + std::string(LayoutWarningCode(w.kind)));
+    return out;
+  };
+  EXPECT_EQ(codes(), (std::vector<std::string>{"Field control-size", "Box control-size", "Pic image-size",
+                                               "Raw snippet-lines"}));
+  page->SetOutputProfile(TCVOutputProfile::opFidelity);
+  EXPECT_EQ(codes(), std::vector<std::string>{"Raw snippet-lines"});
 }
 
 TEST(LayoutWarnings, CarryTheComponentsPlaceInItsStoredForm) {

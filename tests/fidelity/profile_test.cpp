@@ -14,6 +14,7 @@
 #include "fidelity_support.h"
 #include <corvane/inputs/CVCheckBox.h>
 #include <corvane/inputs/CVDropDownlist.h>
+#include <corvane/inputs/CVRadioButton.h>
 #include <corvane/inputs/CVTextInputField.h>
 #include <corvane/layout/CVOutputProfile.h>
 #include <corvane/platform/Form.h>
@@ -90,6 +91,7 @@ TEST(OutputProfile, TheNearestContainerThatChoseDecides) {
   auto* image = Place<TCVImage>(host, *inner, "Pic", 10, 50, 80, 60);
   auto* box = Place<TCVCheckBox>(host, *inner, "Box", 10, 120, 25, 25);
   auto* list = Place<TCVDropDownlist>(host, *inner, "List", 100, 120, 125, 25);
+  auto* radio = Place<TCVRadioButton>(host, *inner, "Radio", 40, 120, 25, 25);
 
   const std::string plainField = Put(*field), plainImage = Put(*image), plainBox = Put(*box);
   EXPECT_EQ(OutputProfileOf(*field), TCVOutputProfile::opDefault);
@@ -100,11 +102,16 @@ TEST(OutputProfile, TheNearestContainerThatChoseDecides) {
                          " STYLE=\"width:120px;height:25px;margin:0;box-sizing:border-box\">");
   EXPECT_EQ(Put(*image), "<IMG SRC=\"\" WIDTH =80 HEIGHT =60  BORDER=0 >");
   EXPECT_EQ(Put(*list), "<SELECT NAME=\"\" STYLE=\"width:125px;height:25px;margin:0;box-sizing:border-box\"></SELECT>");
-  EXPECT_EQ(Put(*box), plainBox); // small enough for its box as it is
+  // The browser draws the square where and as large as the likeness draws it, not 13 x 13 at 4,3.
+  EXPECT_EQ(Put(*box), "<INPUT TYPE=CHECKBOX NAME= value=\"\"   "
+                       "STYLE=\"width:13px;height:13px;margin:2px 0 0 2px;box-sizing:border-box\">");
+  EXPECT_EQ(Put(*radio), "<INPUT TYPE=RADIO NAME= value=\"\"   "
+                         "STYLE=\"width:12px;height:12px;margin:2px 0 0 2px;box-sizing:border-box\">");
 
   outer->SetOutputProfile(TCVOutputProfile::opDefault); // the nearer choice wins
   EXPECT_EQ(Put(*field), plainField);
   EXPECT_EQ(Put(*image), plainImage);
+  EXPECT_EQ(Put(*box), plainBox);
   EXPECT_EQ(Put(*outer).find("table-layout"), std::string::npos);
   EXPECT_NE(Put(*page).find("table-layout"), std::string::npos);
 }
