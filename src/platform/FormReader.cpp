@@ -17,7 +17,7 @@ namespace {
 // Built by appending: GCC 12 warns wrongly (-Wrestrict) on a literal added to a temporary.
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '\'');
-  quoted += text;
+  quoted += Excerpt(text);
   quoted += '\'';
   return quoted;
 }
@@ -59,6 +59,17 @@ std::string Found(const FormToken& token) {
   if (token.IsSymbol('(')) return "a list of strings";
   if (token.IsSymbol('<')) return "a collection";
   return token.Describe();
+}
+
+// A class that the registered classes (and the host window) descend from, such as
+// TCVComponent: known, but not created by name, since it is not registered itself.
+const ClassInfo* BaseClass(std::string_view name) {
+  std::vector<const ClassInfo*> classes = RegisteredClasses();
+  classes.push_back(&TForm::StaticClassInfo());
+  for (const ClassInfo* info : classes)
+    for (const ClassInfo* base = info->parent; base != nullptr; base = base->parent)
+      if (SameText(base->name, name)) return base;
+  return nullptr;
 }
 
 class Reader {
@@ -112,7 +123,11 @@ private:
 
     const ClassInfo* info = FindClass(className.text);
     if (info == nullptr && SameText(className.text, TForm::StaticClassInfo().name)) info = &TForm::StaticClassInfo();
-    if (info == nullptr) Fail(className.position, "unknown class " + Quoted(className.text));
+    if (info == nullptr) {
+      if (const ClassInfo* base = BaseClass(className.text))
+        Fail(className.position, "class " + Quoted(base->name) + " cannot be created by name");
+      Fail(className.position, "unknown class " + Quoted(className.text));
+    }
     if (info->create == nullptr) Fail(className.position, "class " + Quoted(info->name) + " cannot be created by name");
     if (!names_.insert(Lower(name.text)).second)
       Fail(name.position, "duplicate component name " + Quoted(name.text));
@@ -260,7 +275,7 @@ private:
     if (value.kind == FormTokenKind::Number) {
       if (property.type != PropertyType::Integer && property.type != PropertyType::Color) wrongKind();
       if (value.overflow || value.number < property.minValue || value.number > property.maxValue)
-        Fail(value.position, std::string(value.text) + " is out of range for " + subject + " (" +
+        Fail(value.position, Excerpt(value.text) + " is out of range for " + subject + " (" +
                                  IntToStr(property.minValue) + " to " + IntToStr(property.maxValue) + ")");
       result = value.number;
     } else if (value.kind == FormTokenKind::Ident) {

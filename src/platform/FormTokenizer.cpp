@@ -1,5 +1,6 @@
 #include <corvane/platform/FormTokenizer.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <corvane/platform/Published.h>
@@ -35,6 +36,14 @@ std::string DescribeByte(char c) {
 
 } // namespace
 
+std::string Excerpt(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  if (text.size() <= kShown) return std::string(text);
+  std::string shown(text.substr(0, kShown));
+  shown += "...";
+  return shown;
+}
+
 bool FormToken::IsKeyword(std::string_view keyword) const {
   return kind == FormTokenKind::Ident && SameText(text, keyword);
 }
@@ -43,11 +52,11 @@ std::string FormToken::Describe() const {
   switch (kind) {
     case FormTokenKind::EndOfFile: return "end of file";
     case FormTokenKind::String: return "a string";
-    case FormTokenKind::Number: return std::string(text);
+    case FormTokenKind::Number: return Excerpt(text);
     case FormTokenKind::Ident:
     case FormTokenKind::Symbol: {
       std::string quoted(1, '\'');
-      quoted += text;
+      quoted += Excerpt(text);
       quoted += '\'';
       return quoted;
     }
@@ -81,7 +90,27 @@ void FormTokenizer::SkipWhiteSpace() noexcept {
   }
 }
 
+void FormTokenizer::ReadStartOfFile() {
+  started_ = true;
+  constexpr std::string_view kSaveAs = "; stored forms are single-byte text: save it as Windows-1252 (Latin-1)";
+  if (source_.starts_with("\xEF\xBB\xBF")) {
+    const std::string_view rest = source_.substr(3);
+    if (std::all_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      pos_ = 3;
+      return;
+    }
+    Fail(at_, "the file is UTF-8 text (it starts with a byte-order mark)" + std::string(kSaveAs) +
+                  ", or write characters beyond ASCII as #nnn");
+  }
+  if (source_.starts_with("\xFF\xFE") || source_.starts_with("\xFE\xFF"))
+    Fail(at_, "the file is UTF-16 text (it starts with a byte-order mark)" + std::string(kSaveAs));
+  // ASCII in UTF-16 without a mark: every other byte is zero.
+  if (source_.size() >= 2 && (source_[0] == '\0') != (source_[1] == '\0'))
+    Fail(at_, "the file looks like UTF-16 text (every other byte is zero)" + std::string(kSaveAs));
+}
+
 FormToken FormTokenizer::Next() {
+  if (!started_) ReadStartOfFile();
   SkipWhiteSpace();
   FormToken token;
   token.position = at_;
@@ -131,10 +160,13 @@ void FormTokenizer::ReadNumber(FormToken& token) {
     token.number = negative ? -value : value;
   } else {
     while (!AtEnd() && IsDigit(Peek())) {
-      magnitude = magnitude * 10 + static_cast<unsigned>(Peek() - '0');
-      if (magnitude > static_cast<std::uint64_t>(INT64_MAX)) {
+      // Checked before multiplying: past 2^64 the product would wrap to a small number.
+      const auto digit = static_cast<std::uint64_t>(Peek() - '0');
+      if (token.overflow || magnitude > (static_cast<std::uint64_t>(INT64_MAX) - digit) / 10) {
         token.overflow = true;
         magnitude = 0;
+      } else {
+        magnitude = magnitude * 10 + digit;
       }
       Advance();
     }
@@ -172,7 +204,7 @@ void FormTokenizer::ReadString(FormToken& token) {
         Advance();
       }
       if (code > 255)
-        Fail(hash, "character code #" + std::string(source_.substr(digitsStart, pos_ - digitsStart)) +
+        Fail(hash, "character code #" + Excerpt(source_.substr(digitsStart, pos_ - digitsStart)) +
                        " is out of range 0 to 255");
       token.value += static_cast<char>(code);
     } else {

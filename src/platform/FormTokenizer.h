@@ -35,6 +35,13 @@ struct FormToken {
   std::string Describe() const;
 };
 
+// Source text as a message echoes it: at most 40 bytes, then "...", so that a huge token
+// still makes a short message.
+std::string Excerpt(std::string_view text);
+
+// Reads a form's bytes as single-byte text. A UTF-8 byte-order mark before plain ASCII is
+// skipped (the text means the same either way, and the first byte after it is at 1:1);
+// before other bytes it is an error, as is UTF-16 text.
 class FormTokenizer {
 public:
   FormTokenizer(std::string_view source, std::string fileName);
@@ -51,6 +58,7 @@ private:
     return pos_ + ahead < source_.size() ? source_[pos_ + ahead] : '\0';
   }
   void Advance() noexcept;
+  void ReadStartOfFile();
   void SkipWhiteSpace() noexcept;
   void ReadNumber(FormToken& token);
   void ReadString(FormToken& token);
@@ -59,6 +67,7 @@ private:
   std::string fileName_;
   std::size_t pos_ = 0;
   FormPosition at_;
+  bool started_ = false;
 };
 
 } // namespace corvane

@@ -176,6 +176,64 @@ TEST_F(FormReaderTest, TakesNestingUpTo256Levels) {
   }
 }
 
+// A huge token is echoed cut, so the message stays one short line.
+TEST_F(FormReaderTest, MessagesCutLongTokens) {
+  const std::string digits(1000000, '7');
+  const std::string cut40 = std::string(40, '7') + "...";
+  const std::string name(5000, 'N');
+  const std::string cutName = std::string(40, 'N') + "...";
+  const std::pair<std::string, std::string> cases[] = {
+      {"object A: TForm Tag = " + digits + " end",
+       "t.dfm:1:23: error: " + cut40 + " is out of range for 'Tag' of TForm (-2147483648 to 2147483647)"},
+      {"object A: TForm Hint = " + digits + " end",
+       "t.dfm:1:24: error: expected a string for 'Hint' of TForm but found " + cut40},
+      {"object A: TForm Hint = #" + std::string(100, '0') + "256 end",
+       "t.dfm:1:24: error: character code #" + std::string(40, '0') + "... is out of range 0 to 255"},
+      {"object A: TForm " + name + " = 1 end", "t.dfm:1:17: error: unknown property '" + cutName + "' of TForm"},
+      {"object A: " + name + " end", "t.dfm:1:11: error: unknown class '" + cutName + "'"},
+      {"object " + name + ": TForm end end",
+       "t.dfm:1:" + std::to_string(name.size() + 20) + ": error: expected end of file after the root's 'end' but found 'end'"},
+      {"object A: TForm object " + name + ": TForm end object " + name + ": TForm end end",
+       "t.dfm:1:" + std::to_string(name.size() + 43) + ": error: duplicate component name '" + cutName + "'"},
+  };
+  for (const auto& [source, message] : cases) {
+    try {
+      Read(source);
+      ADD_FAILURE() << "no error for: " << message;
+    } catch (const EFormError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
+// A UTF-8 mark before ASCII is skipped, columns counting from the byte after it; Unicode
+// text that a single-byte form cannot mean is said for what it is.
+TEST_F(FormReaderTest, ByteOrderMarksAndUtf16AreRecognised) {
+  auto result = Read("\xEF\xBB\xBFobject A: TForm Hint = 'Caf'#233 end");
+  EXPECT_EQ(result.root->Name(), "A");
+  EXPECT_EQ(dynamic_cast<TForm&>(*result.root).Hint(), "Caf\xE9");
+
+  const std::string kSaveAs = "; stored forms are single-byte text: save it as Windows-1252 (Latin-1)";
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xEF\xBB\xBF= end", "t.dfm:1:1: error: expected 'object' but found '='"},
+      {"\xEF\xBB\xBFobject A: TForm Hint = 'Caf\xC3\xA9' end",
+       "t.dfm:1:1: error: the file is UTF-8 text (it starts with a byte-order mark)" + kSaveAs +
+           ", or write characters beyond ASCII as #nnn"},
+      {std::string("\xFF\xFEo\0b\0", 6), "t.dfm:1:1: error: the file is UTF-16 text (it starts with a byte-order mark)" + kSaveAs},
+      {std::string("\xFE\xFF\0o\0b", 6), "t.dfm:1:1: error: the file is UTF-16 text (it starts with a byte-order mark)" + kSaveAs},
+      {std::string("o\0b\0j\0", 6), "t.dfm:1:1: error: the file looks like UTF-16 text (every other byte is zero)" + kSaveAs},
+      {std::string("\0o\0b\0j", 6), "t.dfm:1:1: error: the file looks like UTF-16 text (every other byte is zero)" + kSaveAs},
+  };
+  for (const auto& [source, message] : cases) {
+    try {
+      Read(source);
+      ADD_FAILURE() << "no error for: " << message;
+    } catch (const EFormError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
 struct BadForm {
   const char* source;
   const char* message;
@@ -219,6 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "t.dfm:1:39: error: expected a property or 'end' but found 5"},
         // Unknown class and property.
         BadForm{"object A: TForm\n  object B: TCVFoo\n  end\nend", "t.dfm:2:13: error: unknown class 'TCVFoo'"},
+        // Classes that registered ones descend from are known but not made by name.
+        BadForm{"object A: tcvcomponent end", "t.dfm:1:11: error: class 'TCVComponent' cannot be created by name"},
+        BadForm{"object A: TForm object B: TControl end end",
+                "t.dfm:1:27: error: class 'TControl' cannot be created by name"},
         BadForm{"object A: TSampleBox\n  Colour = clRed\nend",
                 "t.dfm:2:3: error: unknown property 'Colour' of TSampleBox"},
         BadForm{"object A: TSampleBox Pen.Size = 1 end", "t.dfm:1:22: error: unknown property 'Pen.Size' of TSampleBox"},
@@ -261,6 +323,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "t.dfm:1:25: error: 2147483648 is out of range for 'Width' of TForm (-2147483648 to 2147483647)"},
         BadForm{"object A: TForm Tag = 99999999999999999999999 end",
                 "t.dfm:1:23: error: 99999999999999999999999 is out of range for 'Tag' of TForm (-2147483648 to "
+                "2147483647)"},
+        // Past 2^64 too: the digits are checked before they could wrap to a small number.
+        BadForm{"object A: TForm Width = 18446744073709551716 end",
+                "t.dfm:1:25: error: 18446744073709551716 is out of range for 'Width' of TForm (-2147483648 to "
                 "2147483647)"},
         BadForm{"object A: TForm Tag = $100000000 end",
                 "t.dfm:1:23: error: $100000000 is out of range for 'Tag' of TForm (-2147483648 to 2147483647)"},
