@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,29 @@ protected:
     result.out = Read(".stdout");
     result.err = Read(".stderr");
     return result;
+  }
+
+  // The largest resident size of the tool run with `args`, in kilobytes; measured in a child
+  // of its own, since the figure is the largest of all children waited for.
+  long PeakKilobytes(const std::vector<std::string>& args) const {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipe[0]);
+      Result r = Run(args);
+      struct rusage usage {};
+      ::getrusage(RUSAGE_CHILDREN, &usage);
+      const long peak = r.code == 0 ? usage.ru_maxrss : -1;
+      const bool written = ::write(pipe[1], &peak, sizeof peak) == sizeof peak;
+      ::_exit(written ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    long peak = -1;
+    if (::read(pipe[0], &peak, sizeof peak) != sizeof peak) peak = -1;
+    ::close(pipe[0]);
+    ::waitpid(child, nullptr, 0);
+    return peak;
   }
 
   fs::path dir_;
@@ -228,6 +252,76 @@ TEST_F(CliTest, CheckReportsErrorsAndWarnings) {
   r = Run({"check", "-"}, "object Main: TForm\n  Width = 'wide'\nend\n");
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "<stdin>:2:11: error: expected a number for 'Width' of TForm but found a string\n");
+}
+
+// Text saved as UTF-8 reads as other characters: check says so, with the text as it reads
+// and as it was meant (the terminal sees both in UTF-8). Latin-1 text gives no warning.
+TEST_F(CliTest, CheckWarnsAboutTextThatLooksLikeUtf8) {
+  Write("utf8.dfm", "object Main: TCVPage\n  PageTitle = 'Caf\xC3\xA9'\n  Hint = 'Caf\xE9'#195#169\nend\n");
+  Result r = Run({"check", "utf8.dfm"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err,
+            "utf8.dfm:2:15: warning: quoted text looks like UTF-8 and reads as 'Caf\xC3\x83\xC2\xA9' instead of "
+            "'Caf\xC3\xA9'; stored forms are single-byte text (Windows-1252) [utf8-text]\n");
+  Write("latin1.dfm", "object Main: TCVPage\n  PageTitle = 'Caf\xE9 cr\xE8me'\nend\n");
+  EXPECT_EQ(Run({"check", "latin1.dfm"}).err, "");
+}
+
+// Inputs that would make the tool read without end, or take one thing for another.
+TEST_F(CliTest, HostileInputsAreRefusedWithAReason) {
+  Write("page.dfm", kRawForm);
+  Result r = Run({"html", "page.dfm", "--component", ""});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("--component"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("needs a name"), std::string::npos) << r.err;
+
+  r = Run({"html", "-", "--rows", "Specs=-"}, kRawForm);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "corvane html: error: standard input (-) can be read only once\n");
+  EXPECT_EQ(r.out, "");
+
+  // An endless input stops at the limit, which an option raises.
+  r = Run({"check", "/dev/zero"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "/dev/zero: error: larger than 64 MB, the limit for an input; raise it with --max-input MB\n");
+  Write("big.dfm", "object Main: TForm\n" + std::string(1500000, ' ') + "end\n");
+  r = Run({"format", "big.dfm", "--max-input", "1"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "big.dfm: error: larger than 1 MB, the limit for an input; raise it with --max-input MB\n");
+  r = Run({"format", "big.dfm", "--max-input", "2"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "object Main: TForm\n  Left = 0\n  Top = 0\n  Width = 640\n  Height = 480\nend\n");
+}
+
+// A table writes at most MaxRows rows of one field per column; the tool keeps no more of a
+// CSV than that, however long it is, and still checks all of it.
+TEST_F(CliTest, RowsKeepOnlyWhatTheTableWrites) {
+  Write("table.dfm",
+        "object Main: TForm\n"
+        "  object T: TCVTable\n"
+        "    MaxRows = 2\n"
+        "    ColumnList = <\n"
+        "      item\n"
+        "      end>\n"
+        "  end\n"
+        "end\n");
+  Write("one.csv", "a,x\n");
+  Write("two.csv", "b,y\nc,z\n");
+  Write("three.csv", "a\nb\n");
+  EXPECT_EQ(Run({"html", "table.dfm", "--component", "T", "--rows", "T=one.csv", "--rows", "T=two.csv"}).out,
+            Run({"html", "table.dfm", "--component", "T", "--rows", "T=three.csv"}).out);
+  Write("late-error.csv", "a\nb\nc\n\"open\n");
+  Result r = Run({"html", "table.dfm", "--rows", "T=late-error.csv"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "late-error.csv:4:1: error: unterminated quoted field\n");
+
+  // 10,000 records of 1,000 empty fields: 10 MB of commas.
+  std::string csv;
+  for (int i = 0; i < 10000; ++i) csv += std::string(999, ',') + "\n";
+  Write("wide.csv", csv);
+  EXPECT_LT(PeakKilobytes({"html", "table.dfm", "--rows", "T=wide.csv", "-o", "wide.html"}), 64 * 1024);
+  Write("empty.csv", "\n\n");
+  EXPECT_EQ(Run({"html", "table.dfm", "--rows", "T=wide.csv"}).out, Run({"html", "table.dfm", "--rows", "T=empty.csv"}).out);
 }
 
 TEST_F(CliTest, FormatWritesTheCanonicalFormAndCanRewriteItsInput) {

@@ -8,6 +8,18 @@
 namespace corvane::cli {
 namespace {
 
+// The records of `text` fed in pieces of `size` bytes.
+std::vector<CsvRecord> ReadInPieces(std::string_view text, std::size_t size) {
+  std::vector<CsvRecord> records;
+  CsvReader reader([&](std::span<const std::string> record) {
+    records.emplace_back(record.begin(), record.end());
+    return true;
+  });
+  for (std::size_t i = 0; i < text.size(); i += size) reader.Feed(text.substr(i, size));
+  reader.Finish();
+  return records;
+}
+
 TEST(Csv, ReadsRecordsAsRfc4180DefinesThem) {
   struct Case {
     std::string text;
@@ -25,8 +37,14 @@ TEST(Csv, ReadsRecordsAsRfc4180DefinesThem) {
       {"Caf\xE9,<b>\r\n", {{"Caf\xE9", "<b>"}}},
       {"a\rb,c", {{"a\rb", "c"}}}, // a CR alone ends no record
       {" a , b ", {{" a ", " b "}}},
+      {"a\r", {{"a\r"}}},
+      {"\r\r\n", {{"\r"}}},
+      {"\"q\"\r\n,", {{"q"}, {"", ""}}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadCsv(c.text), c.records) << c.text;
+  // Whatever the pieces, byte by byte included, the records are the same.
+  for (const Case& c : cases)
+    for (std::size_t size : {c.text.size() + 1, std::size_t{1}, std::size_t{2}, std::size_t{3}})
+      EXPECT_EQ(ReadInPieces(c.text, size), c.records) << c.text << " in pieces of " << size;
 }
 
 TEST(Csv, ReportsWhereTheTextStopsBeingCsv) {
@@ -39,16 +57,41 @@ TEST(Csv, ReportsWhereTheTextStopsBeingCsv) {
       {"a,\"open\nb", {1, 3}, "unterminated quoted field"},
       {"a,b\n\"x\"y,z", {2, 4}, "expected ',' or the end of the line after a quoted field"},
       {"ok\r\nab\"c", {2, 3}, "double quote inside a field that does not start with one"},
+      {"a\r\"", {1, 3}, "double quote inside a field that does not start with one"},
+      {"\"x\"\ry", {1, 4}, "expected ',' or the end of the line after a quoted field"},
+      {"\"x\"\r", {1, 4}, "expected ',' or the end of the line after a quoted field"},
   };
   for (const Case& c : cases) {
     try {
-      ReadCsv(c.text);
+      ReadInPieces(c.text, 1);
       ADD_FAILURE() << "no error for " << c.text;
     } catch (const CsvError& e) {
       EXPECT_EQ(e.position, c.position) << c.text;
       EXPECT_EQ(e.reason, c.reason);
     }
   }
+}
+
+// A reader that keeps only what is asked for: the first fields of each record, and records
+// until its handler has enough; the rest is still checked.
+TEST(Csv, KeepsOnlyTheFieldsAndRecordsWanted) {
+  std::vector<CsvRecord> records;
+  CsvReader reader(
+      [&](std::span<const std::string> record) {
+        records.emplace_back(record.begin(), record.end());
+        return records.size() < 2;
+      },
+      2);
+  reader.Feed("a,b,c\nd\ne,f,g\n");
+  EXPECT_EQ(records, (std::vector<CsvRecord>{{"a", "b"}, {"d"}}));
+  try {
+    reader.Feed("h,\"i");
+    reader.Finish();
+    ADD_FAILURE() << "no error after the records wanted";
+  } catch (const CsvError& e) {
+    EXPECT_EQ(e.position, (FormPosition{4, 3}));
+  }
+  EXPECT_EQ(records.size(), 2u);
 }
 
 } // namespace

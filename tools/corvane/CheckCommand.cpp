@@ -4,6 +4,7 @@
 #include <string>
 
 #include "LayoutReport.h"
+#include "TextWarnings.h"
 #include "Tool.h"
 #include "ToolIO.h"
 
@@ -19,11 +20,13 @@ void AddCheckCommand(Tool& tool) {
       [file, strict] {
         std::optional<LoadedForm> form = LoadFormWithSource(*file);
         if (!form) return kExitBadInput;
+        for (const FormWarning& warning : Utf8TextWarnings(form->source, form->name)) ReportError(warning.Text());
         const std::size_t layoutWarnings = ReportLayoutWarnings(*form);
         return *strict && layoutWarnings > 0 ? kExitBadInput : kExitSuccess;
       });
   command.add_option("FILE", *file, "The stored form; - reads standard input")->required();
   command.add_flag("--strict", *strict, "Fail (exit 1) when the form has layout warnings");
+  AddInputLimitOption(command);
 }
 
 } // namespace corvane::cli

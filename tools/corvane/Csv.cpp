@@ -2,65 +2,131 @@
 
 namespace corvane::cli {
 
+namespace {
+
+constexpr const char* kQuoteInField = "double quote inside a field that does not start with one";
+constexpr const char* kAfterQuoted = "expected ',' or the end of the line after a quoted field";
+
+} // namespace
+
+CsvReader::CsvReader(RecordHandler onRecord, std::size_t keptFields)
+    : onRecord_(std::move(onRecord)), keptFields_(keptFields) {}
+
+void CsvReader::Feed(std::string_view piece) {
+  for (char c : piece) {
+    Take(c);
+    if (c == '\n') {
+      ++at_.line;
+      at_.column = 1;
+    } else {
+      ++at_.column;
+    }
+  }
+}
+
+void CsvReader::BeginField() {
+  keeping_ = wanted_ && count_ < keptFields_;
+  if (!keeping_) return;
+  if (count_ == fields_.size())
+    fields_.emplace_back();
+  else
+    fields_[count_].clear();
+  ++count_;
+}
+
+void CsvReader::EndRecord() {
+  if (wanted_) wanted_ = onRecord_(std::span<const std::string>(fields_.data(), count_));
+  count_ = 0;
+  state_ = State::StartOfRecord;
+}
+
+void CsvReader::Take(char c) {
+  switch (state_) {
+    case State::StartOfRecord:
+    case State::StartOfField:
+      BeginField();
+      if (c == '"') {
+        marked_ = at_;
+        state_ = State::Quoted;
+      } else if (c == ',') {
+        state_ = State::StartOfField;
+      } else if (c == '\n') {
+        EndRecord();
+      } else if (c == '\r') {
+        state_ = State::UnquotedCr;
+      } else {
+        Append(c);
+        state_ = State::Unquoted;
+      }
+      return;
+    case State::UnquotedCr:
+      if (c == '\n') return EndRecord();
+      // A CR that ends no line is a byte of the field.
+      Append('\r');
+      state_ = State::Unquoted;
+      [[fallthrough]];
+    case State::Unquoted:
+      if (c == ',') {
+        state_ = State::StartOfField;
+      } else if (c == '\n') {
+        EndRecord();
+      } else if (c == '\r') {
+        state_ = State::UnquotedCr;
+      } else if (c == '"') {
+        Fail(at_, kQuoteInField);
+      } else {
+        Append(c);
+      }
+      return;
+    case State::Quoted:
+      if (c == '"')
+        state_ = State::QuotedQuote;
+      else
+        Append(c);
+      return;
+    case State::QuotedQuote:
+      if (c == '"') {
+        Append('"');
+        state_ = State::Quoted;
+      } else if (c == ',') {
+        state_ = State::StartOfField;
+      } else if (c == '\n') {
+        EndRecord();
+      } else if (c == '\r') {
+        marked_ = at_;
+        state_ = State::AfterQuoteCr;
+      } else {
+        Fail(at_, kAfterQuoted);
+      }
+      return;
+    case State::AfterQuoteCr:
+      if (c != '\n') Fail(marked_, kAfterQuoted);
+      EndRecord();
+      return;
+  }
+}
+
+void CsvReader::Finish() {
+  switch (state_) {
+    case State::StartOfRecord: return;
+    case State::StartOfField: BeginField(); break; // "a," ends in an empty field
+    case State::UnquotedCr: Append('\r'); break;
+    case State::Quoted: Fail(marked_, "unterminated quoted field");
+    case State::AfterQuoteCr: Fail(marked_, kAfterQuoted);
+    case State::Unquoted:
+    case State::QuotedQuote: break;
+  }
+  EndRecord();
+}
+
 std::vector<CsvRecord> ReadCsv(std::string_view text) {
   std::vector<CsvRecord> records;
-  std::size_t i = 0;
-  FormPosition at;
-  auto advance = [&] {
-    if (text[i] == '\n') {
-      ++at.line;
-      at.column = 1;
-    } else {
-      ++at.column;
-    }
-    ++i;
-  };
-  auto atLineEnd = [&] { return text[i] == '\n' || (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'); };
-  auto skipLineEnd = [&] {
-    if (text[i] == '\r') advance();
-    advance();
-  };
-
-  while (i < text.size()) {
-    CsvRecord record;
-    for (;;) {
-      std::string field;
-      if (i < text.size() && text[i] == '"') {
-        FormPosition opened = at;
-        advance();
-        for (;;) {
-          if (i >= text.size()) throw CsvError{opened, "unterminated quoted field"};
-          if (text[i] == '"') {
-            advance();
-            if (i < text.size() && text[i] == '"') {
-              field += '"';
-              advance();
-              continue;
-            }
-            break;
-          }
-          field += text[i];
-          advance();
-        }
-        if (i < text.size() && text[i] != ',' && !atLineEnd())
-          throw CsvError{at, "expected ',' or the end of the line after a quoted field"};
-      } else {
-        while (i < text.size() && text[i] != ',' && !atLineEnd()) {
-          if (text[i] == '"') throw CsvError{at, "double quote inside a field that does not start with one"};
-          field += text[i];
-          advance();
-        }
-      }
-      record.push_back(std::move(field));
-      if (i < text.size() && text[i] == ',') {
-        advance();
-        continue;
-      }
-      break;
-    }
-    records.push_back(std::move(record));
-    if (i < text.size()) skipLineEnd();
-  }
+  CsvReader reader([&](std::span<const std::string> record) {
+    records.emplace_back(record.begin(), record.end());
+    return true;
+  });
+  reader.Feed(text);
+  reader.Finish();
   return records;
 }
 

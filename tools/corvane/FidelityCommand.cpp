@@ -101,7 +101,7 @@ void AddFidelityCommand(Tool& tool) {
       "and the likely cause. Exit 0 when every component is within the tolerance, 3 when one is not.",
       [options] { return RunFidelity(*options); });
   command.add_option("FILE", options->file, "The stored form; - reads standard input")->required();
-  command.add_option("--component", options->component, "Measure this container instead");
+  command.add_option("--component", options->component, "Measure this container instead")->check(kNotEmpty);
   command.add_option("--browser", options->browser, "The Chromium to run; default: chromium on PATH")
       ->type_name("PATH");
   command.add_flag("--json", options->json, "Print the report as JSON");
@@ -111,6 +111,7 @@ void AddFidelityCommand(Tool& tool) {
       ->type_name("PX");
   command.add_option("--profile", options->profile, "Measure the HTML of this output profile: default or fidelity")
       ->type_name("NAME");
+  AddInputLimitOption(command);
 }
 
 } // namespace corvane::cli

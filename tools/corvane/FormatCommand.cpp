@@ -42,6 +42,7 @@ void AddFormatCommand(Tool& tool) {
   command.add_option("FILE", options->file, "The stored form; - reads standard input")->required();
   command.add_option("-o,--output", options->output, "Write to this file instead of standard output (it may be FILE)")
       ->type_name("OUT");
+  AddInputLimitOption(command);
 }
 
 } // namespace corvane::cli

@@ -1,6 +1,8 @@
 // corvane html FILE [--component NAME] [--rows TABLE=FILE.csv]... [--raw-rows] [--profile NAME] [-o OUT]
 
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,10 @@ int RunHtml(const HtmlOptions& options) {
   }
   std::vector<std::string> inputs{options.file};
   for (const RowSource& source : sources) inputs.push_back(source.file);
+  if (std::count(inputs.begin(), inputs.end(), "-") > 1) {
+    ReportError("corvane html: error: standard input (-) can be read only once");
+    return kExitBadUsage;
+  }
   if (OutputIsAnInput("html", options.output, inputs)) return kExitBadUsage;
 
   std::string formName;
@@ -101,8 +107,8 @@ int RunHtml(const HtmlOptions& options) {
     }
   }
 
-  // The table keeps references to its rows until its put; they live here until then.
-  std::vector<std::unique_ptr<TStringList>> rows;
+  // Each CSV is read as it arrives and only what the table writes is kept: its first MaxRows
+  // rows, and of each its first fields, one per column. The rest is checked and dropped.
   for (const RowSource& source : sources) {
     TComponent* named = FindByName(*root, source.table);
     auto* table = dynamic_cast<TCVTable*>(named);
@@ -113,22 +119,26 @@ int RunHtml(const HtmlOptions& options) {
                                           ", not a TCVTable"));
       return kExitBadInput;
     }
+    const auto wanted = static_cast<std::size_t>(std::max(table->MaxRows(), 0));
+    TStringList row;
+    CsvReader reader(
+        [&](std::span<const std::string> record) {
+          if (static_cast<std::size_t>(table->RowCount()) >= wanted) return false;
+          row.Clear();
+          for (const std::string& cell : record) row.Add(options.rawRows ? cell : EscapeHtml(cell));
+          table->AddRow(row);
+          return static_cast<std::size_t>(table->RowCount()) < wanted;
+        },
+        static_cast<std::size_t>(table->ColumnList().Count()));
     std::string csvName;
-    std::string csv;
-    if (!ReadInput(source.file, csvName, csv)) return kExitBadInput;
-    std::vector<CsvRecord> records;
     try {
-      records = ReadCsv(csv);
+      if (!ReadInputInPieces(source.file, csvName, [&](std::string_view piece) { reader.Feed(piece); }))
+        return kExitBadInput;
+      reader.Finish();
     } catch (const CsvError& e) {
       ReportError(csvName + ":" + IntToStr(e.position.line) + ":" + IntToStr(e.position.column) +
                   ": error: " + e.reason);
       return kExitBadInput;
-    }
-    for (CsvRecord& record : records) {
-      auto row = std::make_unique<TStringList>();
-      for (std::string& cell : record) row->Add(options.rawRows ? std::move(cell) : EscapeHtml(cell));
-      table->AddRow(*row);
-      rows.push_back(std::move(row));
     }
   }
 
@@ -152,7 +162,7 @@ void AddHtmlCommand(Tool& tool) {
       "Latin-1, exactly as put writes them, without a final newline.",
       [options] { return RunHtml(*options); });
   command.add_option("FILE", options->file, "The stored form; - reads standard input")->required();
-  command.add_option("--component", options->component, "Write the HTML of this component instead");
+  command.add_option("--component", options->component, "Write the HTML of this component instead")->check(kNotEmpty);
   command.add_option("--rows", options->rows,
                      "Fill the data table TABLE with the records of a CSV file (RFC 4180) before writing; "
                      "may be given more than once")
@@ -165,6 +175,7 @@ void AddHtmlCommand(Tool& tool) {
       ->type_name("NAME");
   command.add_option("-o,--output", options->output, "Write to this file instead of standard output")
       ->type_name("OUT");
+  AddInputLimitOption(command);
 }
 
 } // namespace corvane::cli

@@ -85,10 +85,11 @@ void AddPaintCommand(Tool& tool) {
   command.add_option("-o,--output", options->output, "The PNG file to write; - writes to standard output")
       ->type_name("OUT.png")
       ->required();
-  command.add_option("--component", options->component, "Paint this component and its children instead");
+  command.add_option("--component", options->component, "Paint this component and its children instead")->check(kNotEmpty);
   command.add_option("--scale", options->scale, "Make each pixel N x N pixels of the picture (1 to 16)")
       ->type_name("N")
       ->check(CLI::Range(1, 16));
+  AddInputLimitOption(command);
 }
 
 } // namespace corvane::cli

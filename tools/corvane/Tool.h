@@ -17,6 +17,11 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitBadInput = 1;
 inline constexpr int kExitBadUsage = 2;
 
+// Refuses an empty value, so that `--component ''` is not taken for no --component at all.
+inline const CLI::Validator kNotEmpty(
+    [](const std::string& value) { return value.empty() ? std::string("needs a name, not an empty text") : std::string(); },
+    "NAME");
+
 class Tool {
 public:
   Tool();

@@ -1,11 +1,12 @@
 #include "ToolIO.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <iterator>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,34 +58,60 @@ std::string ToUtf8(std::string_view text) {
 
 void ReportError(std::string_view line) { std::cerr << ToUtf8(line) << '\n' << std::flush; }
 
-bool ReadInput(const std::string& path, std::string& name, std::string& bytes) {
-  bytes.clear();
-  if (path == "-") {
-    name = "<stdin>";
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) {
-      ReportError(name + ": error: cannot read standard input");
-      return false;
-    }
-    return true;
-  }
-  name = path;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+namespace {
+
+std::uint64_t gInputLimitMb = kDefaultInputLimitMb;
+
+} // namespace
+
+void AddInputLimitOption(CLI::App& command) {
+  command
+      .add_option("--max-input", gInputLimitMb,
+                  "Refuse an input file larger than MB megabytes (default " + std::to_string(kDefaultInputLimitMb) + ")")
+      ->type_name("MB")
+      ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 20));
+}
+
+bool ReadInputInPieces(const std::string& path, std::string& name,
+                       const std::function<void(std::string_view piece)>& consume) {
+  const bool standardInput = path == "-";
+  name = standardInput ? "<stdin>" : path;
+  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     ReportError(path + ": error: cannot read: " + Reason(errno));
     return false;
   }
-  char buffer[65536];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-  bool failed = std::ferror(file) != 0;
-  int error = errno;
-  std::fclose(file);
-  if (failed) {
-    ReportError(path + ": error: cannot read: " + Reason(error));
-    return false;
+  struct Closer {
+    int fd;
+    bool owned;
+    ~Closer() {
+      if (owned) ::close(fd);
+    }
+  } closer{fd, !standardInput};
+  const std::uint64_t limit = gInputLimitMb << 20;
+  std::uint64_t total = 0;
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ReportError(name + ": error: cannot read: " + Reason(errno));
+      return false;
+    }
+    total += static_cast<std::uint64_t>(got);
+    if (total > limit) {
+      ReportError(name + ": error: larger than " + std::to_string(gInputLimitMb) +
+                  " MB, the limit for an input; raise it with --max-input MB");
+      return false;
+    }
+    consume(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
   }
-  return true;
+}
+
+bool ReadInput(const std::string& path, std::string& name, std::string& bytes) {
+  bytes.clear();
+  return ReadInputInPieces(path, name, [&](std::string_view piece) { bytes += piece; });
 }
 
 bool WriteOutput(const std::string& path, std::string_view bytes) {

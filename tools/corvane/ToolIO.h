@@ -2,10 +2,14 @@
 // What every command of the tool shares: reading a form or a file, writing the output only
 // once everything has succeeded, and messages for a person.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <CLI/CLI.hpp>
 
 #include <corvane/platform/FormReader.h>
 
@@ -18,8 +22,19 @@ std::string ToUtf8(std::string_view text);
 // Writes one line for a person on standard error, converted to UTF-8.
 void ReportError(std::string_view line);
 
-// A file's bytes; "-" reads standard input and is named "<stdin>" in messages. Reports a
-// failure ("FILE: error: cannot read: REASON") and gives false.
+// No input is read past a limit, so that `corvane check /dev/zero` stops: 64 MB unless the
+// command's --max-input option (added by AddInputLimitOption) says otherwise.
+inline constexpr std::uint64_t kDefaultInputLimitMb = 64;
+void AddInputLimitOption(CLI::App& command);
+
+// A file's bytes, handed to `consume` piece by piece as they are read; "-" reads standard
+// input and is named "<stdin>" in messages. Reports a failure ("FILE: error: cannot read:
+// REASON", or the input being larger than the limit) and gives false. What `consume` raises
+// goes to the caller.
+bool ReadInputInPieces(const std::string& path, std::string& name,
+                       const std::function<void(std::string_view piece)>& consume);
+
+// A file's bytes at once, as ReadInputInPieces reads them.
 bool ReadInput(const std::string& path, std::string& name, std::string& bytes);
 
 // Writes the bytes to `path` as WriteOutputFile does (<corvane/platform/OutputFile.h>), or
