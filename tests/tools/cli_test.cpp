@@ -202,7 +202,7 @@ TEST_F(CliTest, RowsFillADataTableFromCsvEscapedUnlessRaw) {
         "  end\n"
         "end\n");
   Write("rows.csv", "\"Tea & \"\"cake\"\"\",<i>2</i>\r\n\"a,b\",\r\n");
-  Write("more.csv", "last\n");
+  Write("more.csv", "it's last\n");
 
   auto expected = [](const std::vector<std::vector<std::string>>& rows) {
     TCVTable table;
@@ -220,7 +220,7 @@ TEST_F(CliTest, RowsFillADataTableFromCsvEscapedUnlessRaw) {
 
   Result r = Run({"html", "table.dfm", "--rows", "prices=rows.csv", "--rows", "Prices=more.csv"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, expected({{"Tea &amp; &quot;cake&quot;", "&lt;i&gt;2&lt;/i&gt;"}, {"a,b", ""}, {"last"}}));
+  EXPECT_EQ(r.out, expected({{"Tea &amp; &quot;cake&quot;", "&lt;i&gt;2&lt;/i&gt;"}, {"a,b", ""}, {"it&#39;s last"}}));
   r = Run({"html", "table.dfm", "--raw-rows", "--rows", "Prices=rows.csv"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, expected({{"Tea & \"cake\"", "<i>2</i>"}, {"a,b", ""}}));
@@ -319,8 +319,11 @@ TEST_F(CliTest, RowsKeepOnlyWhatTheTableWrites) {
   std::string csv;
   for (int i = 0; i < 10000; ++i) csv += std::string(999, ',') + "\n";
   Write("wide.csv", csv);
-  EXPECT_LT(PeakKilobytes({"html", "table.dfm", "--rows", "T=wide.csv", "-o", "wide.html"}), 64 * 1024);
   Write("empty.csv", "\n\n");
+  // Against the same command with a two-line CSV, in this run: a copy of the file would be
+  // 10 MB more, its fields 300 MB more.
+  const long base = PeakKilobytes({"html", "table.dfm", "--rows", "T=empty.csv", "-o", "wide.html"});
+  EXPECT_LT(PeakKilobytes({"html", "table.dfm", "--rows", "T=wide.csv", "-o", "wide.html"}), base + 4 * 1024);
   EXPECT_EQ(Run({"html", "table.dfm", "--rows", "T=wide.csv"}).out, Run({"html", "table.dfm", "--rows", "T=empty.csv"}).out);
 }
 

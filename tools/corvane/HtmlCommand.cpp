@@ -28,22 +28,6 @@ struct HtmlOptions {
   std::string output;
 };
 
-// CSV holds text, not markup: the four characters that HTML reads as markup become entities.
-std::string EscapeHtml(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // The component of that name: the root itself or one it owns.
 TComponent* FindByName(TComponent& root, const std::string& name) {
   if (SameText(root.Name(), name)) return &root;
@@ -120,13 +104,14 @@ int RunHtml(const HtmlOptions& options) {
       return kExitBadInput;
     }
     const auto wanted = static_cast<std::size_t>(std::max(table->MaxRows(), 0));
-    TStringList row;
     CsvReader reader(
         [&](std::span<const std::string> record) {
           if (static_cast<std::size_t>(table->RowCount()) >= wanted) return false;
-          row.Clear();
-          for (const std::string& cell : record) row.Add(options.rawRows ? cell : EscapeHtml(cell));
-          table->AddRow(row);
+          // CSV holds text, not markup, unless --raw-rows says it is HTML.
+          if (options.rawRows)
+            table->AddRow(record);
+          else
+            table->AddTextRow(record);
           return static_cast<std::size_t>(table->RowCount()) < wanted;
         },
         static_cast<std::size_t>(table->ColumnList().Count()));
@@ -168,7 +153,7 @@ void AddHtmlCommand(Tool& tool) {
                      "may be given more than once")
       ->type_name("TABLE=FILE.csv");
   command.add_flag("--raw-rows", options->rawRows,
-                   "Take the CSV cells as HTML; without it & < > \" are written as entities");
+                   "Take the CSV cells as HTML; without it & < > \" ' are written as entities");
   command.add_option("--profile", options->profile,
                      "default: the plain layout, always the same bytes; fidelity: the layout that keeps every "
                      "component where it was placed in today's browsers (docs/FIDELITY.md)")
