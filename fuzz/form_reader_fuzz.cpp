@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the form reader. Every input must either be refused with an
-// EFormError or give a tree that the writer stores, that reads back, and that writes the
-// same bytes again; a visible root must write its HTML. Anything else (a crash, another
-// exception, a mismatch) is a finding.
+// EFormError or give a tree that the writer stores and that reads back as the same tree
+// (the same classes, names and nesting) writing the same bytes again; a visible root must
+// write its HTML. Anything else (a crash, another exception, a mismatch) is a finding.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,31 @@
 #include <corvane/package/CVPackage.h>
 #include <corvane/platform/FormReader.h>
 #include <corvane/platform/FormWriter.h>
+#include <corvane/platform/Controls.h>
 #include <corvane/platform/Modules.h>
+
+namespace {
+
+// The tree's classes, names and nesting, parents before their children in their order.
+void AppendShape(const corvane::TComponent& component, std::string& shape) {
+  shape += component.GetClassInfo().name;
+  shape += ' ';
+  shape += component.Name();
+  if (const auto* parent = dynamic_cast<const corvane::TWinControl*>(&component)) {
+    shape += '(';
+    for (const corvane::TControl* child : parent->ControlList()) AppendShape(*child, shape);
+    shape += ')';
+  }
+  shape += ';';
+}
+
+std::string Shape(const corvane::TComponent& root) {
+  std::string shape = std::to_string(root.ComponentCount()) + ':';
+  AppendShape(root, shape);
+  return shape;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace corvane;
@@ -29,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string written = WriteForm(*result.root);
   FormReadResult again = ReadForm(written);
-  if (WriteForm(*again.root) != written) std::abort();
+  if (Shape(*again.root) != Shape(*result.root) || WriteForm(*again.root) != written) std::abort();
   if (auto* visible = dynamic_cast<TCVVisibleComponent*>(result.root.get())) {
     std::string html;
     visible->put(html);
