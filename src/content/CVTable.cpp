@@ -195,6 +195,14 @@ TStrings& TCVTable::AddTextRow(std::initializer_list<std::string> cells) {
   return AddTextRow(std::span<const std::string>(cells.begin(), cells.size()));
 }
 
+void TCVTable::CopyUnpublished(const TComponent& source, const ComponentCopies& copies) {
+  TCVVisibleComponent::CopyUnpublished(source, copies);
+  const auto& table = static_cast<const TCVTable&>(source);
+  dataRows_.clear();
+  for (const TStringList& row : table.dataRows_) AddRow(row);
+  droppedRows_ = table.droppedRows_;
+}
+
 void TCVTable::put(std::string& html) {
   ActivateBeforePutEvent();
   bool rowWritten = false;

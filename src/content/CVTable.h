@@ -111,6 +111,9 @@ public:
   ElementPlace DesignPlace() const override;
   void paint() override;
 
+  // The rows added since the last put.
+  void CopyUnpublished(const TComponent& source, const ComponentCopies& copies) override;
+
   CORVANE_CLASS_INFO();
 
 private:

@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include <corvane/platform/ComponentCopy.h>
 #include <corvane/platform/Exception.h>
 
 namespace corvane {
@@ -55,6 +56,15 @@ void TCVTemplate::SetDisplayedComponent(TCVVisibleComponent* component) {
   if (displayed_ == component) return;
   if (displayed_) RemoveFreeNotification(displayed_);
   displayed_ = component;
+  if (displayed_) FreeNotification(displayed_);
+}
+
+void TCVTemplate::CopyUnpublished(const TComponent& source, const ComponentCopies& copies) {
+  TCVVisibleComponent::CopyUnpublished(source, copies);
+  // The original passed the cycle check and the copy has its shape, so it is linked directly.
+  auto* shown = dynamic_cast<TCVVisibleComponent*>(copies.Find(static_cast<const TCVTemplate&>(source).displayed_));
+  if (displayed_) RemoveFreeNotification(displayed_);
+  displayed_ = shown;
   if (displayed_) FreeNotification(displayed_);
 }
 

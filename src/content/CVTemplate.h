@@ -34,6 +34,10 @@ public:
   ElementPlace DesignPlace() const override;
   void paint() override;
 
+  // A copy displays the copy of the displayed component when that lies in the copied tree,
+  // and nothing when it lies outside: a copy never links to another tree.
+  void CopyUnpublished(const TComponent& source, const ComponentCopies& copies) override;
+
   CORVANE_CLASS_INFO();
 
 protected:

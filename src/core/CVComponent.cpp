@@ -29,8 +29,10 @@ std::int32_t TCVComponent::CalcColSpan() const noexcept {
 }
 
 void TCVComponent::validateInsert(TComponent& incoming) {
-  auto* component = dynamic_cast<TCVComponent*>(&incoming);
-  if (component == nullptr) throw Exception(messages::kOnlyWebComponents);
+  // A class test on the class descriptions: every class answers with its own or its nearest
+  // described ancestor's, and it costs less than a dynamic_cast on every placement.
+  if (!incoming.GetClassInfo().InheritsFrom(StaticClassInfo())) throw Exception(messages::kOnlyWebComponents);
+  auto* component = static_cast<TCVComponent*>(&incoming);
   if (!GetContainer()) throw Exception(messages::kNonContainer);
   if (component->IsImageMap()) throw Exception(messages::kImagemapsOnImages);
 }

@@ -62,6 +62,11 @@ struct NestingGuard {
 
 TCVCustomContainer::TCVCustomContainer() { SetContainer(true); }
 
+void TCVCustomContainer::CopyUnpublished(const TComponent& source, const ComponentCopies& copies) {
+  TCVVisibleComponent::CopyUnpublished(source, copies);
+  outputProfile_ = static_cast<const TCVCustomContainer&>(source).outputProfile_;
+}
+
 int ScanListSort(const TCVScanListMember* first, const TCVScanListMember* second) {
   if (first->Position != second->Position) return first->Position < second->Position ? -1 : 1;
   if (first->CrossPosition != second->CrossPosition) return first->CrossPosition < second->CrossPosition ? -1 : 1;

@@ -41,6 +41,9 @@ public:
   BrowserSize NaturalBrowserSize() const override { return BrowserSize::Box(); }
   ElementPlace DesignPlace() const override { return ElementPlace::Box("TABLE"); }
 
+  // The output profile.
+  void CopyUnpublished(const TComponent& source, const ComponentCopies& copies) override;
+
   CORVANE_CLASS_INFO();
 
 protected:

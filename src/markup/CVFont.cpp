@@ -6,30 +6,30 @@
 
 namespace corvane {
 
-TCVFont::TCVFont() { FormatOpeningTag(); }
+TCVFont::TCVFont() = default;
 
 void TCVFont::SetPrimaryFont(const std::string& value) {
   primaryFont_ = value;
-  FormatOpeningTag();
+  tagFormatted_ = false;
   HasChanged();
 }
 
 void TCVFont::SetSecondaryFonts(const std::string& value) {
   secondaryFonts_ = value;
-  FormatOpeningTag();
+  tagFormatted_ = false;
   HasChanged();
 }
 
 void TCVFont::SetFontSize(std::int32_t value) {
   // HTML allows 7, but the descriptor stops at 6.
   size_ = value < 1 ? 1 : (value > 6 ? 6 : value);
-  FormatOpeningTag();
+  tagFormatted_ = false;
   HasChanged();
 }
 
 void TCVFont::SetColor(TColor value) {
   color_ = value;
-  FormatOpeningTag();
+  tagFormatted_ = false;
   HasChanged();
 }
 
@@ -51,9 +51,19 @@ void TCVFont::CreateHTMLText(const std::string& inner, std::string& out) const {
   out = std::move(text);
 }
 
-void TCVFont::AppendOpeningTag(std::string& out) const { out += openingTag_; }
+void TCVFont::AppendOpeningTag(std::string& out) const { out += OpeningTag(); }
 
-void TCVFont::FormatOpeningTag() {
+std::size_t TCVFont::TagsLength() const { return OpeningTag().size() + 7; }
+
+const std::string& TCVFont::OpeningTag() const {
+  if (!tagFormatted_) {
+    FormatOpeningTag();
+    tagFormatted_ = true;
+  }
+  return openingTag_;
+}
+
+void TCVFont::FormatOpeningTag() const {
   std::string& out = openingTag_;
   out.clear();
   out += "<FONT SIZE=\"";

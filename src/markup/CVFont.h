@@ -44,7 +44,7 @@ public:
   void AppendOpeningTag(std::string& out) const;
   static void AppendClosingTag(std::string& out);
   // The length of the two tags, to reserve for them.
-  std::size_t TagsLength() const noexcept { return openingTag_.size() + 7; }
+  std::size_t TagsLength() const;
 
   CORVANE_CLASS_INFO();
 
@@ -54,10 +54,14 @@ private:
   std::int32_t size_ = 2;
   TColor color_ = clBlack;
   TNotifyEvent onChange_;
-  // The opening tag as the properties stand, written again by every setter: text blocks
-  // copy it on each put instead of formatting it.
-  std::string openingTag_;
-  void FormatOpeningTag();
+  // The opening tag as the properties stand, formatted when it is first asked for after a
+  // change: text blocks copy it on each put instead of formatting it, and a new descriptor
+  // whose properties are set one by one formats it once. Like every part of a component, it
+  // is used by one thread at a time.
+  mutable std::string openingTag_;
+  mutable bool tagFormatted_ = false;
+  const std::string& OpeningTag() const;
+  void FormatOpeningTag() const;
 };
 
 } // namespace corvane

@@ -68,6 +68,8 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
 
 void TComponent::validateInsert(TComponent&) {}
 
+void TComponent::CopyUnpublished(const TComponent&, const ComponentCopies&) {}
+
 void TComponent::Notification(TComponent*, TOperation) {}
 
 const ClassInfo& TComponent::StaticClassInfo() {

@@ -17,6 +17,8 @@ namespace corvane {
 // written and put on a thread with 1 MB of stack.
 inline constexpr int kMaxNesting = 256;
 
+class ComponentCopies;
+
 class TComponent : public TPersistent {
 public:
   TComponent() = default;
@@ -57,6 +59,12 @@ public:
   // The host's insertion check: runs before `incoming` becomes a child of this component.
   // Raising refuses the insertion; the base accepts everything.
   virtual void validateInsert(TComponent& incoming);
+
+  // Copies from `source`, a component of the same class, the state that its published
+  // properties do not hold and a host program sets in code. CopyComponentTree calls it on
+  // every copy once the whole copied tree stands; `copies` finds the copy of a component of
+  // that tree. A class with such state copies it and calls its parent class's version.
+  virtual void CopyUnpublished(const TComponent& source, const ComponentCopies& copies);
 
   CORVANE_CLASS_INFO();
 

@@ -44,6 +44,11 @@ TPoint TControl::ClientOrigin() const noexcept {
   return {clamp(x), clamp(y)};
 }
 
+void TControl::CopyUnpublished(const TComponent& source, const ComponentCopies& copies) {
+  TComponent::CopyUnpublished(source, copies);
+  style_ = static_cast<const TControl&>(source).style_;
+}
+
 void TControl::Invalidate() {
   needsRepaint_ = true;
   ++repaintRequests_;

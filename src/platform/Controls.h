@@ -77,6 +77,9 @@ public:
     repaintRequests_ = 0;
   }
 
+  // The style set.
+  void CopyUnpublished(const TComponent& source, const ComponentCopies& copies) override;
+
   CORVANE_CLASS_INFO();
 
 private:

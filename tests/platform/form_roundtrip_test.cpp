@@ -28,6 +28,7 @@
 #include <corvane/inputs/CVTextInputField.h>
 #include <corvane/package/CVPackage.h>
 #include <corvane/platform/ClassRegistry.h>
+#include <corvane/platform/ComponentCopy.h>
 #include <corvane/platform/Form.h>
 #include <corvane/platform/FormReader.h>
 #include <corvane/platform/FormWriter.h>
@@ -226,6 +227,29 @@ TEST(FormRoundTrip, EveryClassAsCreatedIsWrittenTheSameAfterReading) {
       EXPECT_EQ(readHtml, html) << info->name;
     }
   }
+}
+
+TEST(FormRoundTrip, ACopyOfEveryClassIsTheTreeThatReadingItsFormGives) {
+  TForm window;
+  window.SetName("MainWindow");
+  window.SetBounds(0, 0, 800, 600);
+  TCVPage* page = BuildPage(window);
+  const std::string text = WriteForm(window);
+  std::string html;
+  page->put(html);
+
+  std::unique_ptr<TComponent> copy = CopyComponentTree(window);
+  EXPECT_EQ(WriteForm(*copy), text);
+  EXPECT_EQ(copy->ComponentCount(), window.ComponentCount());
+  auto* copiedPage = dynamic_cast<TCVPage*>(copy->FindComponent("Page1"));
+  ASSERT_NE(copiedPage, nullptr);
+  EXPECT_NE(copiedPage, page);
+  std::string copiedHtml;
+  copiedPage->put(copiedHtml);
+  EXPECT_EQ(WithoutMapNumbers(copiedHtml), WithoutMapNumbers(html));
+  // A copy of a copy, and of a part of the tree, are copies too.
+  EXPECT_EQ(WriteForm(*CopyComponentTree(*copy)), text);
+  EXPECT_EQ(WriteForm(*CopyComponentTree(*page)), WriteForm(*copiedPage));
 }
 
 } // namespace
