@@ -20,6 +20,29 @@ void PutInputElement(TCVVisibleComponent& component, std::string& html,
   component.ActivateAfterPutEvent();
 }
 
+bool TCVCustomInputComponent::TakeSubmission(TSubmittedValues&) { return false; }
+
+int TakeOptionIndex(TSubmittedValues& values, const TStrings& options) {
+  std::vector<std::string> optionValues;
+  optionValues.reserve(static_cast<std::size_t>(options.Count()));
+  std::string value;
+  std::string label;
+  for (const std::string& line : options) {
+    SplitOptionLine(line, value, label);
+    optionValues.push_back(value);
+  }
+  int index = -1;
+  values.TakeFirst([&](const TSubmittedValues::Value& sent) {
+    for (std::size_t i = 0; i < optionValues.size(); ++i)
+      if (optionValues[i] == sent.sent || optionValues[i] == sent.html) {
+        index = static_cast<int>(i);
+        return true;
+      }
+    return false;
+  });
+  return index;
+}
+
 int ClampPixel(std::int64_t value) noexcept {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <corvane/core/CVVisibleComponent.h>
+#include <corvane/core/SubmittedValues.h>
 
 namespace corvane {
 
@@ -46,6 +47,9 @@ void AppendOptions(std::string& text, const TStrings& options, std::int32_t sele
 std::int64_t LongestLabelLength(const TStrings& options);
 // The same for the likeness, which takes 10 when no label is longer than 0.
 std::int64_t LongestOptionLabel(const TStrings& options);
+// The index of the first option whose value the first fitting value sent names, taking that
+// value; -1, taking nothing, when no value sent names an option.
+int TakeOptionIndex(TSubmittedValues& values, const TStrings& options);
 // The values AppendOptions writes: each option's value between quotation marks, its label as
 // the element's content ("the value of option 2", "the label of option 2").
 void AppendOptionValues(std::vector<WrittenValue>& values, const TCVComponent& owner, const TStrings& options);
@@ -60,6 +64,12 @@ public:
   // White field, black outline, then an inner black frame one pixel in: a two-pixel border.
   // Sets the framed flag; ignores the background colour; no dashed outline.
   void paint() override;
+
+  // Takes back, from what a browser sent under this control's FieldName, what the control
+  // itself submits, so that the page written next shows it: a text its value, a choice its
+  // state. Values left untaken are for the other controls of that name, or unused. Returns
+  // whether the control got a value; the base takes none.
+  virtual bool TakeSubmission(TSubmittedValues& values);
 
   CORVANE_CLASS_INFO();
 

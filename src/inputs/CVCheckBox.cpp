@@ -82,6 +82,11 @@ void TCVCheckBox::paint() {
   PaintOutline();
 }
 
+bool TCVCheckBox::TakeSubmission(TSubmittedValues& values) {
+  SetChecked(values.TakeEqual(Value()));
+  return true;
+}
+
 namespace {
 
 using C = TCVCheckBox;

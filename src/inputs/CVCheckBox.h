@@ -38,6 +38,10 @@ public:
   ElementPlace DesignPlace() const override;
   void paint() override;
 
+  // Checked when a value sent equals its Value; unchecked otherwise, since an unchecked box
+  // sends nothing. Always gets a value.
+  bool TakeSubmission(TSubmittedValues& values) override;
+
   CORVANE_CLASS_INFO();
 
 private:

@@ -68,6 +68,12 @@ void TCVDropDownlist::paint() {
   });
 }
 
+bool TCVDropDownlist::TakeSubmission(TSubmittedValues& values) {
+  const int index = TakeOptionIndex(values, *optionValues_);
+  if (index >= 0) SetSelected(index);
+  return index >= 0;
+}
+
 namespace {
 
 using C = TCVDropDownlist;

@@ -36,6 +36,9 @@ public:
   ElementPlace DesignPlace() const override;
   void paint() override;
 
+  // Selects the option whose value the next fitting value sent names.
+  bool TakeSubmission(TSubmittedValues& values) override;
+
   CORVANE_CLASS_INFO();
 
 private:

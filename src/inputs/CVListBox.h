@@ -41,6 +41,10 @@ public:
   ElementPlace DesignPlace() const override;
   void paint() override;
 
+  // Selects the option whose value the first fitting value sent names. The list box marks
+  // one option, so further chosen values stay untaken, even with SelectMultiple.
+  bool TakeSubmission(TSubmittedValues& values) override;
+
   CORVANE_CLASS_INFO();
 
 private:

@@ -56,6 +56,11 @@ void TCVRadioButton::paint() {
   PaintOutline();
 }
 
+bool TCVRadioButton::TakeSubmission(TSubmittedValues& values) {
+  SetChecked(values.TakeEqual(Value()));
+  return true;
+}
+
 namespace {
 
 using C = TCVRadioButton;

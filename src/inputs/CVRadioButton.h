@@ -30,6 +30,9 @@ public:
   ElementPlace DesignPlace() const override;
   void paint() override;
 
+  // Checked when a value sent equals its Value, unchecked otherwise; always gets a value.
+  bool TakeSubmission(TSubmittedValues& values) override;
+
   CORVANE_CLASS_INFO();
 
 private:

@@ -76,6 +76,15 @@ void TCVTextArea::paint() {
   });
 }
 
+bool TCVTextArea::TakeSubmission(TSubmittedValues& values) {
+  const std::string* value = values.TakeNext();
+  if (value == nullptr) return false;
+  TStringList lines;
+  lines.SetText(*value);
+  SetValue(lines);
+  return true;
+}
+
 namespace {
 
 using C = TCVTextArea;

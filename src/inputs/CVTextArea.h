@@ -38,6 +38,9 @@ public:
   ElementPlace DesignPlace() const override;
   void paint() override;
 
+  // The next value sent becomes the Value, one line for each of its line breaks.
+  bool TakeSubmission(TSubmittedValues& values) override;
+
   CORVANE_CLASS_INFO();
 
 private:

@@ -65,6 +65,12 @@ void TCVTextInputField::paint() {
   });
 }
 
+bool TCVTextInputField::TakeSubmission(TSubmittedValues& values) {
+  const std::string* value = values.TakeNext();
+  if (value) SetValue(*value);
+  return value != nullptr;
+}
+
 namespace {
 
 using C = TCVTextInputField;

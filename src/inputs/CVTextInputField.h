@@ -34,6 +34,9 @@ public:
   ElementPlace DesignPlace() const override;
   void paint() override;
 
+  // The next value sent becomes the Value.
+  bool TakeSubmission(TSubmittedValues& values) override;
+
   CORVANE_CLASS_INFO();
 
 private:

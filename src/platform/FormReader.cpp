@@ -126,7 +126,12 @@ private:
     if (info == nullptr) {
       if (const ClassInfo* base = BaseClass(className.text))
         Fail(className.position, "class " + Quoted(base->name) + " cannot be created by name");
-      Fail(className.position, "unknown class " + Quoted(className.text));
+      // With nothing registered at all, the host has not registered the package's classes.
+      const char* hint = RegisteredClasses().empty()
+                             ? "; no component classes are registered: call corvane::RegisterComponentClasses() "
+                               "first, or read with corvane::ReadFormFile"
+                             : "";
+      Fail(className.position, "unknown class " + Quoted(className.text) + hint);
     }
     if (info->create == nullptr) Fail(className.position, "class " + Quoted(info->name) + " cannot be created by name");
     if (!names_.insert(Lower(name.text)).second)

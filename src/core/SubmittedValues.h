@@ -1,0 +1,40 @@
+#pragma once
+// What a browser sent under one field name, for the form controls of that name to take back
+// into their values (TCVCustomInputComponent::TakeSubmission). Each value is kept twice: as
+// sent, and as the components' HTML text (escaped, in Windows-1252), which is what a control
+// stores, so that what a user typed shows as typed and never becomes markup.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+class TSubmittedValues {
+public:
+  struct Value {
+    std::string sent; // as the host's HTTP library decoded it
+    std::string html; // as the components' text: escaped, in Windows-1252
+    bool taken = false;
+  };
+
+  TSubmittedValues() = default;
+  explicit TSubmittedValues(std::vector<Value> values) : values_(std::move(values)) {}
+
+  void Add(std::string sent, std::string html) { values_.push_back({std::move(sent), std::move(html), false}); }
+
+  // The HTML of the first value not yet taken, now taken; null when every value is taken.
+  const std::string* TakeNext();
+  // Takes the first value not yet taken that `stored`, a control's own text as it writes
+  // it, stands for: equal to the value as sent or to its HTML. Whether there was one.
+  bool TakeEqual(const std::string& stored);
+  // Takes the first value not yet taken for which `accepts` (given the value) is true.
+  const Value* TakeFirst(const std::function<bool(const Value&)>& accepts);
+
+  const std::vector<Value>& Values() const noexcept { return values_; }
+
+private:
+  std::vector<Value> values_;
+};
+
+} // namespace corvane
