@@ -7,6 +7,8 @@ object GuestBookWindow: TForm
     Width = 600
     Height = 520
     PageTitle = 'Guest book'
+    Scripts.Strings = (
+      '<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=windows-1252">')
     LinkColor = clNavy
     VLinkColor = clPurple
     DefaultTextColor = clBlack

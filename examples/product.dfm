@@ -7,6 +7,8 @@ object ProductWindow: TForm
     Width = 720
     Height = 580
     PageTitle = 'Lighthouse clock LX-2'
+    Scripts.Strings = (
+      '<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=windows-1252">')
     BackGroundColor = clWhite
     LinkColor = clTeal
     VLinkColor = clNavy

@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config   # build
   googletest libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
   libcli11-dev                        # the command-line tool
-  libcpp-httplib-dev nlohmann-json3-dev   # the designer's server
+  libcpp-httplib-dev nlohmann-json3-dev   # the designer's server and the shop example
+  libsqlite3-dev                      # the shop example's catalogue
   libcairo2-dev fontconfig fonts-liberation2   # the pixel surface
   clang libclang-rt-14-dev            # the reader's fuzzing run
   chromium                            # browser checks and screenshots
