@@ -115,6 +115,9 @@ TEST(CopyComponentTree, ACopyOutlivesItsOriginal) {
     Original original;
     copy = CopyComponentTree(original.window);
   }
+  // The handler came along as it was, and it writes to the original's log: a handler that
+  // outlives what it captured is the host's to replace.
+  Find<TCVPage>(*copy, "Page").SetOnBeforePut({});
   const std::string html = Put(*copy, "Page");
   EXPECT_NE(html.find("VALUE=\"original\""), std::string::npos);
   // The template's displayed field is the copy's: destroying it is noticed there.

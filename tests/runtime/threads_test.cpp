@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -19,6 +18,17 @@
 
 namespace corvane {
 namespace {
+
+// The page without the numbers of its image map names, which differ from put to put.
+std::string WithoutMapNumbers(const std::string& html) {
+  std::string out;
+  for (std::size_t i = 0; i < html.size(); ++i) {
+    out += html[i];
+    if (out.size() >= 3 && out.compare(out.size() - 3, 3, "MAP") == 0)
+      while (i + 1 < html.size() && html[i + 1] >= '0' && html[i + 1] <= '9') ++i;
+  }
+  return out;
+}
 
 // Every image map name in `html`.
 void CollectMapNames(const std::string& html, std::vector<std::string>& names) {
@@ -61,10 +71,9 @@ TEST(Threads, PagesPutOnTwoThreadsNeverShareAnImageMapName) {
 TEST(Threads, CopiesOfOneReadTreeArePutInParallel) {
   const FormReadResult form = ReadFormFile(std::string(CORVANE_EXAMPLES_DIR) + "/product.dfm");
   const TComponent& shared = *form.root;
-  auto withoutMapNumbers = [](const std::string& html) { return std::regex_replace(html, std::regex("MAP[0-9]+"), "MAP"); };
   std::string expected;
   FindComponent<TCVPage>(*CopyComponentTree(shared), "ProductPage").put(expected);
-  expected = withoutMapNumbers(expected);
+  expected = WithoutMapNumbers(expected);
 
   constexpr int kThreads = 4;
   constexpr int kCopies = 200;
@@ -76,7 +85,7 @@ TEST(Threads, CopiesOfOneReadTreeArePutInParallel) {
         std::unique_ptr<TComponent> copy = CopyComponentTree(shared);
         std::string html;
         FindComponent<TCVPage>(*copy, "ProductPage").put(html);
-        same[t] += withoutMapNumbers(html) == expected;
+        same[t] += WithoutMapNumbers(html) == expected;
       }
     });
   for (std::thread& thread : threads) thread.join();
