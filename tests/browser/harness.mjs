@@ -1,0 +1,144 @@
+// What the browser tests share: the tool, a designer started on a copy of a form in a
+// temporary folder, and Debian's chromium driven by playwright-core. Without chromium or the
+// installed playwright-core the test file exits with 77, which CTest counts as skipped.
+
+import { spawn, spawnSync } from 'node:child_process';
+import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { basename, delimiter, join } from 'node:path';
+import { createInterface } from 'node:readline';
+
+export const TOOL = process.env.CORVANE_TOOL;
+export const EXAMPLES = process.env.CORVANE_EXAMPLES;
+
+function findChromium() {
+  if (process.env.CORVANE_CHROMIUM) return process.env.CORVANE_CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(delimiter))
+    for (const name of ['chromium', 'chromium-browser'])
+      if (existsSync(join(dir, name))) return join(dir, name);
+  return '';
+}
+
+function skip(why) {
+  console.log(`skipped: ${why}`);
+  process.exit(77);
+}
+
+export const CHROMIUM = findChromium();
+if (!TOOL || !existsSync(TOOL)) skip('CORVANE_TOOL does not name the corvane tool');
+if (!CHROMIUM || !existsSync(CHROMIUM)) skip('chromium not found (set CORVANE_CHROMIUM or put it on PATH)');
+let playwright;
+try {
+  const nodeModules = process.env.CORVANE_NODE_MODULES ?? join(import.meta.dirname ?? '.', 'node_modules');
+  playwright = createRequire(join(nodeModules, 'noop.js'))('playwright-core');
+} catch {
+  skip('playwright-core is not installed (the browser_npm_ci test installs it)');
+}
+
+// Runs the tool; answers its exit status, standard output (bytes) and standard error.
+export function corvane(...args) {
+  const result = spawnSync(TOOL, args, { maxBuffer: 1 << 28 });
+  return { status: result.status, stdout: result.stdout, stderr: result.stderr.toString() };
+}
+
+// A temporary folder holding a copy of FORM (a path) or a file of that name with CONTENT.
+export function workFolder(t, { form, name, content }) {
+  const dir = mkdtempSync(join(tmpdir(), 'corvane-design-'));
+  t.after(() => rmSync(dir, { recursive: true, force: true }));
+  const file = join(dir, name ?? basename(form));
+  if (form) copyFileSync(form, file);
+  else if (content !== undefined) writeFileSync(file, content);
+  return { dir, file };
+}
+
+// Starts `corvane design FILE --no-browser --port 0`; answers the address of its first line.
+export async function startDesigner(t, file) {
+  const server = spawn(TOOL, ['design', file, '--no-browser', '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let stderr = '';
+  server.stderr.on('data', (chunk) => { stderr += chunk; });
+  const exited = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal })));
+  t.after(async () => {
+    if (server.exitCode === null) server.kill('SIGINT');
+    const timer = setTimeout(() => server.kill('SIGKILL'), 5000);
+    await exited;
+    clearTimeout(timer);
+  });
+  const lines = createInterface({ input: server.stdout });
+  const first = await Promise.race([
+    new Promise((resolve) => lines.once('line', resolve)),
+    exited.then(({ code }) => { throw new Error(`corvane design ended (${code}) before its address: ${stderr}`); }),
+  ]);
+  const match = /^Designer: (http:\/\/127\.0\.0\.1:\d+\/\?token=\S+)$/.exec(first);
+  if (!match) throw new Error(`unexpected first line: ${first}`);
+  return { url: match[1], server, exited, stderr: () => stderr };
+}
+
+export async function launchBrowser() {
+  return playwright.chromium.launch({ executablePath: CHROMIUM, headless: true });
+}
+
+// Opens the designer's address in a fresh window of 1600 x 1000 at one device pixel per
+// CSS pixel (the surface is compared pixel for pixel) and waits until the form is shown.
+// Script errors on the page fail the test.
+export async function openPage(t, browser, url) {
+  const context = await browser.newContext({
+    viewport: { width: 1600, height: 1000 },
+    deviceScaleFactor: 1,
+    permissions: ['clipboard-read', 'clipboard-write'],
+  });
+  t.after(() => context.close());
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  t.after(() => {
+    if (errors.length) throw new Error(`script errors on the page: ${errors.join('; ')}`);
+  });
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready]');
+  await idle(page);
+  return page;
+}
+
+// A designer on a copy of FORM (or on CONTENT written as NAME), open in the browser.
+export async function designer(t, browser, options) {
+  const { dir, file } = workFolder(t, options);
+  const started = await startDesigner(t, file);
+  const page = await openPage(t, browser, started.url);
+  return { page, dir, file, ...started };
+}
+
+// Waits until no command is running and every tile received is shown.
+export async function idle(page) {
+  await page.waitForFunction(() => !('busy' in document.body.dataset));
+}
+
+// The screen point of a design pixel (its centre, at the current zoom).
+export async function at(page, x, y) {
+  const box = await page.locator('[data-surface]').boundingBox();
+  const zoom = Number(await page.locator('[data-setting="zoom"]').inputValue());
+  return { x: box.x + x * zoom + zoom / 2, y: box.y + y * zoom + zoom / 2 };
+}
+
+// Presses at design pixel `from`, moves in steps to `to` and releases there.
+export async function drag(page, from, to, { steps = 8, modifiers = [] } = {}) {
+  const a = await at(page, from.x, from.y);
+  const b = await at(page, to.x, to.y);
+  for (const key of modifiers) await page.keyboard.down(key);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps });
+  await page.mouse.up();
+  for (const key of modifiers) await page.keyboard.up(key);
+  await idle(page);
+}
+
+// The state the designer serves, read through the page (which holds the session's cookie).
+export function serverState(page) {
+  return page.evaluate(async () => (await fetch('/api/state')).json());
+}
+
+export async function nodeNamed(page, name) {
+  const state = await serverState(page);
+  return state.nodes.find((n) => n.name.toLowerCase() === name.toLowerCase());
+}

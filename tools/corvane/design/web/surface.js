@@ -1,0 +1,305 @@
+// The design surface: the server's tiles as images (exact at 100 %, zoomed by whole factors
+// with nearest-neighbour sampling), one transparent element per component above them, nested
+// and clipped as the components are, and on top the grid, warning marks, selection frames
+// and handles. Everything is placed at whole multiples of the zoom, so no pixel is blended.
+
+import { HANDLES } from './geometry.js';
+
+export class Surface extends EventTarget {
+  constructor(root, store, selection) {
+    super();
+    this.root = root;
+    this.store = store;
+    this.selection = selection;
+    this.zoom = 1;
+    this.grid = 8;
+    this.gridVisible = true;
+    this.layers = {};
+    for (const name of ['tiles', 'grid', 'components', 'marks', 'selection'])
+      this.layers[name] = root.querySelector(`[data-layer="${name}"]`);
+    this.drag = document.createElement('div');
+    this.drag.className = 'drag';
+    this.drag.dataset.layer = 'drag';
+    this.layers.components.after(this.drag);
+    this.tiles = new Map(); // "column,row" -> img
+    this.elements = new Map(); // id -> element
+    this.pending = new Set(); // tile decodes not yet shown
+    this.latest = new Map(); // "column,row" -> the newest tile asked for there
+    this.offset = null; // {ids, dx, dy} while a drag shows moved frames
+    this.preview = null; // a rectangle shown while resizing or placing
+    store.addEventListener('change', (e) => this.#apply(e.detail));
+    selection.addEventListener('change', () => this.#drawOverlay());
+  }
+
+  setZoom(zoom) {
+    this.zoom = Math.max(1, Math.min(16, Math.round(zoom)));
+    this.#layoutAll();
+    this.dispatchEvent(new Event('zoom'));
+  }
+
+  setGrid(size, visible) {
+    this.grid = size;
+    this.gridVisible = visible;
+    this.#drawGrid();
+  }
+
+  element(id) { return this.elements.get(id); }
+
+  // The design pixel under a pointer event (may lie outside the surface).
+  pointAt(event) {
+    const box = this.root.getBoundingClientRect();
+    return { x: Math.floor((event.clientX - box.left) / this.zoom), y: Math.floor((event.clientY - box.top) / this.zoom) };
+  }
+
+  // Resolves once every tile received so far is decoded and shown.
+  async settled() {
+    while (this.pending.size) await Promise.all([...this.pending]);
+  }
+
+  // A canvas holding a copy of the surface's pixels in a rectangle, to move while dragging.
+  copyPixels(rect) {
+    const canvas = document.createElement('canvas');
+    canvas.width = Math.max(1, rect.width);
+    canvas.height = Math.max(1, rect.height);
+    const g = canvas.getContext('2d');
+    const size = this.store.surface.tileSize;
+    for (const [key, img] of this.tiles) {
+      const [column, row] = key.split(',').map(Number);
+      const tx = column * size;
+      const ty = row * size;
+      if (tx >= rect.x + rect.width || ty >= rect.y + rect.height || tx + size <= rect.x || ty + size <= rect.y) continue;
+      if (img.complete && img.naturalWidth) g.drawImage(img, tx - rect.x, ty - rect.y);
+    }
+    return canvas;
+  }
+
+  // Shows the listed components' frames shifted (while they are dragged); null: as stored.
+  setOffset(offset) {
+    this.offset = offset;
+    this.#drawOverlay();
+  }
+
+  // A frame on the surface (a rectangle being drawn, resized or placed by keyboard) and the
+  // snap guides that go with it; null hides them.
+  setPreview(preview) {
+    this.preview = preview;
+    this.#drawOverlay();
+  }
+
+  // The rectangle of a component on the surface.
+  rectOf(id) {
+    const n = this.store.node(id);
+    return n ? { x: n.x, y: n.y, width: n.width, height: n.height } : null;
+  }
+
+  #apply(change) {
+    const { store } = this;
+    this.offset = null; // a dragged selection lands where the record puts it
+    if (change.full || change.surfaceChanged) this.#sizeSurface();
+    for (const tile of change.tiles) this.#showTile(tile);
+    for (const id of change.removed) {
+      this.elements.get(id)?.remove();
+      this.elements.delete(id);
+    }
+    for (const id of change.nodes) this.#updateElement(store.node(id));
+    this.#arrange();
+    this.#drawOverlay();
+    this.#drawMarks();
+  }
+
+  #sizeSurface() {
+    const { width, height, columns, rows } = this.store.surface;
+    this.root.style.width = `${width * this.zoom}px`;
+    this.root.style.height = `${height * this.zoom}px`;
+    for (const [key, img] of this.tiles) {
+      const [c, r] = key.split(',').map(Number);
+      if (c >= columns || r >= rows) {
+        img.remove();
+        this.tiles.delete(key);
+      }
+    }
+    for (const [key, img] of this.tiles) this.#placeTile(img, ...key.split(',').map(Number));
+    this.#drawGrid();
+  }
+
+  #showTile({ column, row, png }) {
+    const key = `${column},${row}`;
+    const next = new Image();
+    next.alt = '';
+    next.draggable = false;
+    next.src = `data:image/png;base64,${png}`;
+    // A later tile for the same place wins, even if it decodes first.
+    this.latest.set(key, next);
+    const shown = next.decode().catch(() => {}).then(() => {
+      this.pending.delete(shown);
+      if (!this.pending.size) this.dispatchEvent(new Event('busy'));
+      if (this.latest.get(key) !== next) return;
+      this.latest.delete(key);
+      const old = this.tiles.get(key);
+      this.#placeTile(next, column, row);
+      if (old) old.replaceWith(next);
+      else this.layers.tiles.append(next);
+      this.tiles.set(key, next);
+    });
+    this.pending.add(shown);
+    if (this.pending.size === 1) this.dispatchEvent(new Event('busy'));
+  }
+
+  #placeTile(img, column, row) {
+    const { width, height, tileSize } = this.store.surface;
+    const z = this.zoom;
+    img.style.left = `${column * tileSize * z}px`;
+    img.style.top = `${row * tileSize * z}px`;
+    img.style.width = `${Math.min(tileSize, width - column * tileSize) * z}px`;
+    img.style.height = `${Math.min(tileSize, height - row * tileSize) * z}px`;
+  }
+
+  #updateElement(node) {
+    let el = this.elements.get(node.id);
+    if (!el) {
+      el = document.createElement('div');
+      el.className = 'component';
+      el.id = `component-${node.id}`;
+      el.dataset.id = node.id;
+      this.elements.set(node.id, el);
+    }
+    el.dataset.name = node.name;
+    el.dataset.class = node.class;
+    el.setAttribute('aria-label', `${node.name} (${node.class})`);
+    el.classList.toggle('container', Boolean(node.container));
+    el.classList.toggle('root', !node.parent);
+    this.#place(el, node);
+  }
+
+  #place(el, node) {
+    const z = this.zoom;
+    el.style.left = `${(node.parent ? node.left : node.x) * z}px`;
+    el.style.top = `${(node.parent ? node.top : node.y) * z}px`;
+    el.style.width = `${Math.max(0, node.width) * z}px`;
+    el.style.height = `${Math.max(0, node.height) * z}px`;
+  }
+
+  // Puts every element under its parent's, children in their order (later ones on top).
+  #arrange() {
+    const { store } = this;
+    const visit = (parentEl, ids) => {
+      let prev = null;
+      for (const id of ids) {
+        const el = this.elements.get(id);
+        if (!el) continue;
+        if (el.parentNode !== parentEl || el.previousElementSibling !== prev)
+          parentEl.insertBefore(el, prev ? prev.nextSibling : parentEl.firstChild);
+        prev = el;
+        visit(el, store.children(id));
+      }
+    };
+    visit(this.layers.components, store.root ? [store.root] : []);
+  }
+
+  #layoutAll() {
+    this.#sizeSurface();
+    for (const [id, el] of this.elements) this.#place(el, this.store.node(id));
+    this.#drawOverlay();
+    this.#drawMarks();
+    for (const canvas of this.drag.children) canvas.style.transform = '';
+  }
+
+  #drawGrid() {
+    const layer = this.layers.grid;
+    const step = this.grid * this.zoom;
+    layer.hidden = !this.gridVisible || this.grid < 2;
+    if (layer.hidden) return;
+    if (this.gridStep !== step) {
+      // One dot per grid point, drawn once per step size as a repeating background.
+      const canvas = document.createElement('canvas');
+      canvas.width = canvas.height = step;
+      const g = canvas.getContext('2d');
+      g.fillStyle = 'rgba(0, 0, 0, 0.45)';
+      g.fillRect(0, 0, 1, 1);
+      layer.style.backgroundImage = `url(${canvas.toDataURL()})`;
+      layer.style.backgroundSize = `${step}px ${step}px`;
+      this.gridStep = step;
+    }
+    // The grid lies in the coordinates of the container whose children are being edited.
+    const parent = this.store.node(this.store.node(this.selection.primary)?.parent);
+    const origin = parent ?? { x: 0, y: 0 };
+    layer.style.backgroundPosition = `${origin.x * this.zoom}px ${origin.y * this.zoom}px`;
+  }
+
+  #frame(rect, className) {
+    const z = this.zoom;
+    const div = document.createElement('div');
+    div.className = className;
+    div.style.left = `${rect.x * z}px`;
+    div.style.top = `${rect.y * z}px`;
+    div.style.width = `${rect.width * z}px`;
+    div.style.height = `${rect.height * z}px`;
+    return div;
+  }
+
+  #drawOverlay() {
+    const layer = this.layers.selection;
+    layer.replaceChildren();
+    const { ids } = this.selection;
+    const single = ids.length === 1;
+    for (const id of ids) {
+      const rect = this.rectOf(id);
+      if (!rect) continue;
+      if (this.offset?.ids.includes(id)) {
+        rect.x += this.offset.dx;
+        rect.y += this.offset.dy;
+      }
+      const frame = this.#frame(rect, id === this.selection.primary ? 'frame primary' : 'frame');
+      frame.dataset.selected = this.store.node(id).name;
+      if (this.store.node(id).parent) {
+        for (const handle of HANDLES) {
+          const h = document.createElement('div');
+          h.className = `handle ${handle}`;
+          if (single) h.dataset.handle = handle;
+          frame.append(h);
+        }
+      }
+      layer.append(frame);
+    }
+    if (this.preview) {
+      if (this.preview.rect) {
+        const frame = this.#frame(this.preview.rect, `frame preview ${this.preview.kind ?? ''}`);
+        frame.dataset.preview = this.preview.kind ?? '';
+        if (this.preview.label) frame.dataset.label = this.preview.label;
+        layer.append(frame);
+      }
+      if (this.preview.target) layer.append(this.#frame(this.preview.target, 'frame target'));
+      for (const guide of this.preview.guides ?? []) layer.append(this.#guide(guide));
+    }
+    this.#drawGrid();
+    const primary = this.elements.get(this.selection.primary);
+    if (primary) this.root.setAttribute('aria-activedescendant', primary.id);
+    else this.root.removeAttribute('aria-activedescendant');
+  }
+
+  #guide({ axis, at, origin }) {
+    const z = this.zoom;
+    const div = document.createElement('div');
+    div.className = `guide ${axis}`;
+    if (axis === 'x') div.style.left = `${(at + origin.x) * z}px`;
+    else div.style.top = `${(at + origin.y) * z}px`;
+    return div;
+  }
+
+  #drawMarks() {
+    const layer = this.layers.marks;
+    layer.replaceChildren();
+    const byId = new Map();
+    for (const w of this.store.warnings) {
+      if (!byId.has(w.id)) byId.set(w.id, []);
+      byId.get(w.id).push(w.message);
+    }
+    for (const [id, messages] of byId) {
+      const rect = this.rectOf(id);
+      if (!rect) continue;
+      const mark = this.#frame(rect, 'mark');
+      mark.title = messages.join('\n');
+      layer.append(mark);
+    }
+  }
+}
