@@ -42,13 +42,18 @@ export function corvane(...args) {
   return { status: result.status, stdout: result.stdout, stderr: result.stderr.toString() };
 }
 
-// A temporary folder holding a copy of FORM (a path) or a file of that name with CONTENT.
-export function workFolder(t, { form, name, content }) {
+// A temporary folder holding a copy of FORM (a path) or a file of that name with CONTENT;
+// `canonical` rewrites it as `corvane format` writes it first.
+export function workFolder(t, { form, name, content, canonical = false }) {
   const dir = mkdtempSync(join(tmpdir(), 'corvane-design-'));
   t.after(() => rmSync(dir, { recursive: true, force: true }));
   const file = join(dir, name ?? basename(form));
   if (form) copyFileSync(form, file);
-  else if (content !== undefined) writeFileSync(file, content);
+  else if (content !== undefined) writeFileSync(file, content, 'latin1');
+  if (canonical) {
+    const formatted = corvane('format', file, '-o', file);
+    if (formatted.status !== 0) throw new Error(`corvane format: ${formatted.stderr}`);
+  }
   return { dir, file };
 }
 
@@ -141,4 +146,26 @@ export function serverState(page) {
 export async function nodeNamed(page, name) {
   const state = await serverState(page);
   return state.nodes.find((n) => n.name.toLowerCase() === name.toLowerCase());
+}
+
+// The property rows of a component, by path (collection items' rows included).
+export async function propertiesOf(page, name) {
+  const node = await nodeNamed(page, name);
+  const { rows } = await page.evaluate(async (id) => (await fetch(`/api/properties?ids=${id}`)).json(), node.id);
+  const byPath = new Map();
+  const walk = (list) => {
+    for (const row of list) {
+      byPath.set(row.path, row);
+      for (const item of row.items ?? []) walk(item.rows);
+    }
+  };
+  walk(rows);
+  return byPath;
+}
+
+// Selects a component by clicking its row in the component tree.
+export async function select(page, name) {
+  await page.click(`[data-tree-item="${name}"] > .label`);
+  await page.waitForSelector(`[data-selected="${name}"]`);
+  await idle(page);
 }
