@@ -1,7 +1,8 @@
 // What the pointer does on the design surface: select (click, Shift+click, rubber band), move
 // by dragging (a copy of the pixels follows the pointer; one move on release), resize by a
 // handle, draw the rectangle of a component chosen on the palette, and drop one dragged from
-// the palette. Snapping to the grid and to the siblings' edges is on unless Alt is held.
+// the palette. Snapping is on unless Alt is held: moved and resized edges go to the siblings'
+// edges near them or to the grid, drawn and dropped corners to the grid.
 
 import { contains, intersects, resized, snapMove, spanned } from './geometry.js';
 
@@ -70,6 +71,15 @@ export class Interaction extends EventTarget {
     };
   }
 
+  // A point put onto the grid of the container under it (for drawing and dropping).
+  snapPoint(p, event) {
+    const g = this.settings.gridSize;
+    if (!this.settings.snap || event.altKey || g < 2) return p;
+    const origin = this.store.node(this.containerAt(p));
+    const onGrid = (v, o) => o + Math.round((v - o) / g) * g;
+    return { x: onGrid(p.x, origin.x), y: onGrid(p.y, origin.y) };
+  }
+
   #down(e) {
     if (e.button !== 0 || this.gesture) return;
     this.surface.root.focus({ preventScroll: true });
@@ -79,7 +89,7 @@ export class Interaction extends EventTarget {
     const node = el ? this.store.node(Number(el.dataset.id)) : this.store.node(this.store.root);
     let gesture;
     if (handle) gesture = this.#resize(e, handle);
-    else if (this.armed) gesture = this.#draw(p);
+    else if (this.armed) gesture = this.#draw(this.snapPoint(p, e));
     else if (!node) return;
     else if (e.ctrlKey || e.metaKey) gesture = this.#band(p, node.container ? node.id : node.parent || node.id, e.shiftKey);
     else if (e.shiftKey) {
@@ -143,7 +153,7 @@ export class Interaction extends EventTarget {
     let rect = null;
     return {
       move(e) {
-        const p = self.surface.pointAt(e);
+        const p = self.snapPoint(self.surface.pointAt(e), e);
         if (Math.abs(p.x - start.x) < 2 && Math.abs(p.y - start.y) < 2) return;
         rect = spanned(start, p);
         self.surface.setPreview({ rect, kind: 'place', label: className });
@@ -278,7 +288,7 @@ export class Interaction extends EventTarget {
       if (!dragging && Math.abs(ev.clientX - sx) <= SLOP && Math.abs(ev.clientY - sy) <= SLOP) return;
       dragging = true;
       if (!over(ev)) return this.surface.setPreview(null);
-      const p = this.surface.pointAt(ev);
+      const p = this.snapPoint(this.surface.pointAt(ev), ev);
       this.surface.setPreview({ rect: { x: p.x, y: p.y, ...size }, kind: 'place', label: className });
     };
     const up = async (ev) => {
@@ -291,8 +301,7 @@ export class Interaction extends EventTarget {
       }
       if (!over(ev)) return;
       this.arm('');
-      const p = this.surface.pointAt(ev);
-      await this.commands.place(className, { x: p.x, y: p.y });
+      await this.commands.place(className, this.snapPoint(this.surface.pointAt(ev), ev));
     };
     item.addEventListener('pointermove', move);
     item.addEventListener('pointerup', up);
