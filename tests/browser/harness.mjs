@@ -2,51 +2,54 @@
 // temporary folder, and Debian's chromium driven by playwright-core. Without chromium or the
 // installed playwright-core the test file exits with 77, which CTest counts as skipped.
 
-import { spawn, spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { basename, delimiter, join } from 'node:path';
-import { createInterface } from 'node:readline';
+import { basename, join } from 'node:path';
 
+import { findChromium, idle, loadPlaywright, runTool, startDesigner as start } from './launch.mjs';
+
+export { idle };
 export const TOOL = process.env.CORVANE_TOOL;
 export const EXAMPLES = process.env.CORVANE_EXAMPLES;
-
-function findChromium() {
-  if (process.env.CORVANE_CHROMIUM) return process.env.CORVANE_CHROMIUM;
-  for (const dir of (process.env.PATH ?? '').split(delimiter))
-    for (const name of ['chromium', 'chromium-browser'])
-      if (existsSync(join(dir, name))) return join(dir, name);
-  return '';
-}
+export const CHROMIUM = findChromium();
 
 function skip(why) {
   console.log(`skipped: ${why}`);
   process.exit(77);
 }
 
-export const CHROMIUM = findChromium();
 if (!TOOL || !existsSync(TOOL)) skip('CORVANE_TOOL does not name the corvane tool');
 if (!CHROMIUM || !existsSync(CHROMIUM)) skip('chromium not found (set CORVANE_CHROMIUM or put it on PATH)');
 let playwright;
 try {
-  const nodeModules = process.env.CORVANE_NODE_MODULES ?? join(import.meta.dirname ?? '.', 'node_modules');
-  playwright = createRequire(join(nodeModules, 'noop.js'))('playwright-core');
-} catch {
-  skip('playwright-core is not installed (the browser_npm_ci test installs it)');
+  playwright = loadPlaywright();
+} catch (error) {
+  skip(`playwright-core is not installed (the browser_npm_ci test installs it): ${error.message}`);
 }
 
-// Runs the tool; answers its exit status, standard output (bytes) and standard error.
-export function corvane(...args) {
-  const result = spawnSync(TOOL, args, { maxBuffer: 1 << 28 });
-  return { status: result.status, stdout: result.stdout, stderr: result.stderr.toString() };
+export const corvane = (...args) => runTool(TOOL, args);
+
+// Runs `fn` when the test ends, what was set up last first (a page before its server, a
+// server before its folder).
+const cleanups = new WeakMap();
+function defer(t, fn) {
+  if (!cleanups.has(t)) {
+    const stack = [];
+    cleanups.set(t, stack);
+    t.after(async () => {
+      const errors = [];
+      while (stack.length) await stack.pop()().catch((error) => errors.push(error));
+      if (errors.length) throw errors[0];
+    });
+  }
+  cleanups.get(t).push(async () => fn());
 }
 
 // A temporary folder holding a copy of FORM (a path) or a file of that name with CONTENT;
 // `canonical` rewrites it as `corvane format` writes it first.
 export function workFolder(t, { form, name, content, canonical = false }) {
   const dir = mkdtempSync(join(tmpdir(), 'corvane-design-'));
-  t.after(() => rmSync(dir, { recursive: true, force: true }));
+  defer(t, () => rmSync(dir, { recursive: true, force: true }));
   const file = join(dir, name ?? basename(form));
   if (form) copyFileSync(form, file);
   else if (content !== undefined) writeFileSync(file, content, 'latin1');
@@ -57,26 +60,11 @@ export function workFolder(t, { form, name, content, canonical = false }) {
   return { dir, file };
 }
 
-// Starts `corvane design FILE --no-browser --port 0`; answers the address of its first line.
+// Starts the designer on FILE for the length of the test.
 export async function startDesigner(t, file) {
-  const server = spawn(TOOL, ['design', file, '--no-browser', '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
-  let stderr = '';
-  server.stderr.on('data', (chunk) => { stderr += chunk; });
-  const exited = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal })));
-  t.after(async () => {
-    if (server.exitCode === null) server.kill('SIGINT');
-    const timer = setTimeout(() => server.kill('SIGKILL'), 5000);
-    await exited;
-    clearTimeout(timer);
-  });
-  const lines = createInterface({ input: server.stdout });
-  const first = await Promise.race([
-    new Promise((resolve) => lines.once('line', resolve)),
-    exited.then(({ code }) => { throw new Error(`corvane design ended (${code}) before its address: ${stderr}`); }),
-  ]);
-  const match = /^Designer: (http:\/\/127\.0\.0\.1:\d+\/\?token=\S+)$/.exec(first);
-  if (!match) throw new Error(`unexpected first line: ${first}`);
-  return { url: match[1], server, exited, stderr: () => stderr };
+  const started = await start(TOOL, file);
+  defer(t, started.stop);
+  return started;
 }
 
 export async function launchBrowser() {
@@ -92,11 +80,11 @@ export async function openPage(t, browser, url) {
     deviceScaleFactor: 1,
     permissions: ['clipboard-read', 'clipboard-write'],
   });
-  t.after(() => context.close());
+  defer(t, () => context.close());
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  t.after(() => {
+  defer(t, () => {
     if (errors.length) throw new Error(`script errors on the page: ${errors.join('; ')}`);
   });
   await page.goto(url);
@@ -111,11 +99,6 @@ export async function designer(t, browser, options) {
   const started = await startDesigner(t, file);
   const page = await openPage(t, browser, started.url);
   return { page, dir, file, ...started };
-}
-
-// Waits until no command is running and every tile received is shown.
-export async function idle(page) {
-  await page.waitForFunction(() => !('busy' in document.body.dataset));
 }
 
 // The screen point of a design pixel (its centre, at the current zoom).
