@@ -18,7 +18,9 @@ const selected = (page) => page.locator('[data-selected]').evaluateAll((frames) 
 
 async function clickAt(page, x, y, modifiers = []) {
   const p = await at(page, x, y);
-  await page.mouse.click(p.x, p.y, { modifiers });
+  for (const key of modifiers) await page.keyboard.down(key);
+  await page.mouse.click(p.x, p.y);
+  for (const key of modifiers) await page.keyboard.up(key);
   await idle(page);
 }
 

@@ -3,7 +3,7 @@
 // 100 % `corvane paint`, pixel for pixel.
 
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
@@ -30,24 +30,35 @@ async function previewProfile(page, profile) {
   await loaded;
 }
 
-// The surface at 100 % with nothing drawn over the tiles: no grid, no selection.
+// The surface at 100 % with nothing drawn over the tiles: no grid, no warnings' marks, no
+// selection.
 async function surfacePicture(page) {
   await page.locator('[data-setting="grid-visible"]').uncheck();
+  await page.locator('[data-setting="marks-visible"]').uncheck();
   await page.locator('[data-surface]').focus();
   while (await page.locator('[data-selected]').count()) await page.keyboard.press('Escape');
   await idle(page);
-  return decodePng(await page.locator('[data-surface]').screenshot());
+  const png = await page.locator('[data-surface]').screenshot();
+  return { png, ...decodePng(png) };
 }
 
 function paint(file, dir) {
   const out = join(dir, 'paint.png');
   const result = corvane('paint', file, '-o', out);
   assert.equal(result.status, 0, result.stderr);
-  return decodePng(readFileSync(out));
+  const png = readFileSync(out);
+  return { png, ...decodePng(png) };
 }
 
+// A mismatch leaves both pictures in CORVANE_ACTUAL_DIR (the build tree's) to look at.
 function assertSamePicture(actual, expected, what) {
   const diff = differingPixels(actual, expected);
+  const keep = process.env.CORVANE_ACTUAL_DIR;
+  if (diff.count && keep) {
+    mkdirSync(keep, { recursive: true });
+    writeFileSync(join(keep, `${what.replaceAll(' ', '-')}.surface.png`), actual.png);
+    writeFileSync(join(keep, `${what.replaceAll(' ', '-')}.paint.png`), expected.png);
+  }
   assert.equal(diff.count, 0, `${what}: ${diff.count} pixels differ, first at ${diff.first.join(' ')}`);
 }
 

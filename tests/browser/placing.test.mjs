@@ -65,14 +65,14 @@ test('a class dragged from the palette lands where it is dropped, at its default
   const { page } = await open(t);
   const item = page.locator('.palette [data-class="TCVSubmitButton"]');
   const box = await item.boundingBox();
-  const target = await at(page, 200, 150);
+  const target = await at(page, 208, 152); // on the grid of 8, where a drop snaps to
   await page.mouse.move(box.x + 16, box.y + 16);
   await page.mouse.down();
   await page.mouse.move(target.x, target.y, { steps: 10 });
   await page.mouse.up();
   await idle(page);
   const button = (await serverState(page)).nodes.find((n) => n.name === 'CVSubmitButton1');
-  assert.deepEqual([button.x, button.y, button.width, button.height], [200, 150, 70, 20]);
+  assert.deepEqual([button.x, button.y, button.width, button.height], [208, 152, 70, 20]);
   assert.equal(await page.locator('[data-selected]').getAttribute('data-selected'), 'CVSubmitButton1');
 });
 

@@ -14,6 +14,9 @@ export class Keyboard {
     this.placing = null; // {className, rect} while a component is placed by keyboard
     window.addEventListener('keydown', (e) => this.#global(e));
     surface.root.addEventListener('keydown', (e) => this.#surfaceKey(e));
+    tree.root.addEventListener('keydown', (e) => {
+      if (!editable(e.target)) this.#commandKey(e);
+    });
     surface.root.addEventListener('focus', () => this.#showHint());
     surface.root.addEventListener('blur', () => this.#showHint());
     document.addEventListener('paste', (e) => {
@@ -94,10 +97,7 @@ export class Keyboard {
       const n = this.store.node(this.selection.primary);
       return this.selection.set(n?.parent ? [n.parent] : []);
     }
-    if (e.key === 'Delete' || e.key === 'Backspace') {
-      done();
-      return this.run('delete');
-    }
+    if (this.#commandKey(e)) return;
     if (e.key === 'Enter') {
       done();
       return document.querySelector('[data-inspector] [data-property]')?.focus();
@@ -106,20 +106,26 @@ export class Keyboard {
       done();
       return this.selection.primary && this.tree.rename(this.selection.primary);
     }
-    if (ctrl && e.shiftKey && (e.key === 'Home' || e.key === 'End')) {
-      done();
-      return this.run(e.key === 'Home' ? 'front' : 'back');
-    }
-    if (ctrl && !e.shiftKey && ['c', 'x', 'd', 'a'].includes(key)) {
-      done();
-      if (key === 'a') return this.#selectAll();
-      return this.run({ c: 'copy', x: 'cut', d: 'duplicate' }[key]);
-    }
     if (!ctrl && (key === '+' || key === '=' || key === '-' || key === '0')) {
       done();
       const zoom = key === '0' ? 1 : this.surface.zoom + (key === '-' ? -1 : 1);
       return this.settings.setZoom(zoom);
     }
+  }
+
+  // The commands on the selection, on the surface and in the tree alike; true when `e` was one.
+  #commandKey(e) {
+    const ctrl = e.ctrlKey || e.metaKey;
+    const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
+    let command = '';
+    if (e.key === 'Delete' || e.key === 'Backspace') command = 'delete';
+    else if (ctrl && e.shiftKey && (e.key === 'Home' || e.key === 'End')) command = e.key === 'Home' ? 'front' : 'back';
+    else if (ctrl && !e.shiftKey && !e.altKey) command = { c: 'copy', x: 'cut', d: 'duplicate', a: 'select-all' }[key] ?? '';
+    if (!command) return false;
+    e.preventDefault();
+    if (command === 'select-all') this.#selectAll();
+    else this.run(command);
+    return true;
   }
 
   #placingKey(e, arrow, step, ctrl) {

@@ -112,6 +112,7 @@ const showGrid = () => {
 gridVisible.addEventListener('change', showGrid);
 gridSize.addEventListener('change', showGrid);
 $('[data-setting="snap"]').addEventListener('change', (e) => { settings.snap = e.target.checked; });
+$('[data-setting="marks-visible"]').addEventListener('change', (e) => { surface.layers.marks.hidden = !e.target.checked; });
 
 // Closing the tab with unsaved changes asks first.
 window.addEventListener('beforeunload', (e) => {

@@ -29,6 +29,19 @@ export class Surface extends EventTarget {
     this.preview = null; // a rectangle shown while resizing or placing
     store.addEventListener('change', (e) => this.#apply(e.detail));
     selection.addEventListener('change', () => this.#drawOverlay());
+    new ResizeObserver(() => this.alignToPixels()).observe(document.body);
+  }
+
+  // Puts the surface's corner on a whole device pixel, so that at 100 % every pixel of a tile
+  // is one pixel of the screen, whatever the panels around it measure.
+  alignToPixels() {
+    this.root.style.translate = '';
+    const box = this.root.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const shift = (v) => (Math.ceil(v * ratio - 1e-6) - v * ratio) / ratio;
+    const dx = shift(box.left);
+    const dy = shift(box.top);
+    if (dx || dy) this.root.style.translate = `${dx}px ${dy}px`;
   }
 
   setZoom(zoom) {
@@ -201,7 +214,6 @@ export class Surface extends EventTarget {
     for (const [id, el] of this.elements) this.#place(el, this.store.node(id));
     this.#drawOverlay();
     this.#drawMarks();
-    for (const canvas of this.drag.children) canvas.style.transform = '';
   }
 
   #drawGrid() {
