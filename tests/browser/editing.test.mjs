@@ -86,6 +86,14 @@ test('the handles resize, arrows nudge and Shift+arrows go by the grid', async (
     await idle(page);
     assert.deepEqual(rect(await nodeNamed(page, 'NameField')), expected, key);
   }
+  // An arrow held down moves on with each repeat, and one undo takes it all back.
+  for (let i = 0; i < 4; ++i) await page.keyboard.down('ArrowDown');
+  await page.keyboard.up('ArrowDown');
+  await idle(page);
+  assert.deepEqual(rect(await nodeNamed(page, 'NameField')), [130, 17, 221, 27]);
+  await page.keyboard.press('Control+z');
+  await idle(page);
+  assert.deepEqual(rect(await nodeNamed(page, 'NameField')), [130, 13, 221, 27]);
 });
 
 test('Shift+click adds to the selection, a rubber band selects what it touches', async (t) => {
@@ -160,7 +168,8 @@ test('Delete, bring to front and send to back', async (t) => {
 
 test('copy in one designer and paste in another, through the system clipboard', async (t) => {
   const a = await open(t);
-  const b = await designer(t, browser, { name: 'other.dfm', content: EMPTY_PAGE });
+  // A second designer (another form, another port) in a window of the same browser.
+  const b = await designer(t, browser, { name: 'other.dfm', content: EMPTY_PAGE, beside: a.page });
   await clickAt(a.page, 50, 80);
   await clickAt(a.page, 200, 80, ['Shift']);
   await a.page.keyboard.press('Control+c');

@@ -74,13 +74,18 @@ export async function launchBrowser() {
 // Opens the designer's address in a fresh window of 1600 x 1000 at one device pixel per
 // CSS pixel (the surface is compared pixel for pixel) and waits until the form is shown.
 // Script errors on the page fail the test.
-export async function openPage(t, browser, url) {
-  const context = await browser.newContext({
-    viewport: { width: 1600, height: 1000 },
-    deviceScaleFactor: 1,
-    permissions: ['clipboard-read', 'clipboard-write'],
-  });
-  defer(t, () => context.close());
+// With `beside`, the window opens in the same browser profile as that page (one cookie jar,
+// one clipboard), as a user's second window would.
+export async function openPage(t, browser, url, { beside } = {}) {
+  let context = beside?.context();
+  if (!context) {
+    context = await browser.newContext({
+      viewport: { width: 1600, height: 1000 },
+      deviceScaleFactor: 1,
+      permissions: ['clipboard-read', 'clipboard-write'],
+    });
+    defer(t, () => context.close());
+  }
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -93,11 +98,12 @@ export async function openPage(t, browser, url) {
   return page;
 }
 
-// A designer on a copy of FORM (or on CONTENT written as NAME), open in the browser.
+// A designer on a copy of FORM (or on CONTENT written as NAME), open in the browser (in the
+// same profile as the page `beside`, if given).
 export async function designer(t, browser, options) {
   const { dir, file } = workFolder(t, options);
   const started = await startDesigner(t, file);
-  const page = await openPage(t, browser, started.url);
+  const page = await openPage(t, browser, started.url, options);
   return { page, dir, file, ...started };
 }
 

@@ -44,11 +44,13 @@ export class Commands {
   }
 
   // Moves (or, with `grow`, resizes) the selection by dx, dy. The rectangles are read when
-  // the request is sent, so key repeats build on each other's results.
-  nudge(dx, dy, { grow = false } = {}) {
+  // the request is sent, so key repeats build on each other's results; moves with the same
+  // `gesture` (one key held down) make one step to undo.
+  nudge(dx, dy, { grow = false, gesture } = {}) {
     const ids = this.movable();
     if (!ids.length) return Promise.resolve(null);
     return this.run('/api/move', () => ({
+      ...(gesture ? { gesture } : {}),
       items: ids.map((id) => {
         const n = this.store.node(id);
         return grow

@@ -12,6 +12,9 @@ export class Keyboard {
   constructor({ store, selection, commands, surface, interaction, palette, tree, settings, ui, hint, run }) {
     Object.assign(this, { store, selection, commands, surface, interaction, palette, tree, settings, ui, hint, run });
     this.placing = null; // {className, rect} while a component is placed by keyboard
+    // Arrow presses so far: the moves of one key held down share a gesture, one undo step.
+    this.presses = 0;
+    this.gestures = Math.random().toString(36).slice(2); // unique to this page
     window.addEventListener('keydown', (e) => this.#global(e));
     surface.root.addEventListener('keydown', (e) => this.#surfaceKey(e));
     tree.root.addEventListener('keydown', (e) => {
@@ -86,7 +89,8 @@ export class Keyboard {
     const done = () => e.preventDefault();
     if (arrow) {
       done();
-      return this.commands.nudge(arrow[0] * step, arrow[1] * step, { grow: ctrl });
+      if (!e.repeat) ++this.presses;
+      return this.commands.nudge(arrow[0] * step, arrow[1] * step, { grow: ctrl, gesture: `${this.gestures}-${this.presses}` });
     }
     if (e.key === 'Tab') {
       done();
