@@ -84,7 +84,6 @@ async function measure(browser, count) {
     // One component in the middle, dragged back and forth in small steps.
     const target = page.locator(`[data-name="C${Math.floor(count / 2)}"]`);
     await target.scrollIntoViewIfNeeded();
-    const box = await target.boundingBox();
     await page.evaluate(() => {
       window.benchLatencies = [];
       const surface = document.querySelector('[data-surface]');
@@ -107,18 +106,20 @@ async function measure(browser, count) {
       });
     });
     for (let i = 0; i < runs; ++i) {
+      const box = await target.boundingBox(); // where the last drag (and its snapping) left it
       const x = box.x + 10;
       const y = box.y + 10;
       const dx = i % 2 ? -24 : 24;
       await page.mouse.move(x, y);
       await page.mouse.down();
-      await page.mouse.move(x + dx, y + 5, { steps: 12 });
+      await page.mouse.move(x + dx, y + (i % 4 < 2 ? 5 : -5), { steps: 12 });
       await page.mouse.up();
       await idle(page);
-      box.x += dx;
-      box.y += 5;
     }
     const frames = await page.evaluate(() => window.benchLatencies);
+    const serverMs = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => e.name.includes('/api/move')).map((e) => e.responseEnd - e.requestStart));
+    console.error(count, 'move request ms', serverMs.slice(-10).map((v) => v.toFixed(1)).join(' '));
     const releases = await page.evaluate(() => window.benchReleases);
 
     // Property edits: from the change to the inspector's field until the new tiles and the
@@ -152,18 +153,19 @@ try {
   const base = await measure(browser, 10);
   const full = await measure(browser, 1000);
   const within = (values, ms) => values.filter((v) => v <= ms).length / values.length;
-  const row = (what, values, p, target) => {
-    const b = what === 'frames' ? base.frames : base[what];
+  const row = (what, key, p, target) => {
+    const values = full[key];
+    const b = base[key];
     console.log(`${what.padEnd(8)} median ${median(values).toFixed(1).padStart(7)} ms  p${p} ${percentile(values, p).toFixed(1).padStart(7)} ms` +
       `  target ${target}  baseline (10) p${p} ${percentile(b, p).toFixed(1).padStart(6)} ms  x${(percentile(values, p) / percentile(b, p)).toFixed(2)}`);
   };
   console.log(`1,000 components, ${runs} runs each (the baseline: the same page with 10)`);
-  row('open', full.open, 50, '1500 ms');
-  row('frames', full.frames, 95, '20 ms');
+  row('open', 'open', 50, '1500 ms');
+  row('frames', 'frames', 95, '20 ms');
   console.log(`frames   within 20 ms: ${(100 * within(full.frames, 20)).toFixed(1)} % of ${full.frames.length}` +
     ` (baseline ${(100 * within(base.frames, 20)).toFixed(1)} %; target 95 %)`);
-  row('release', full.releases, 95, '50 ms');
-  row('edit', full.edits, 95, '100 ms');
+  row('release', 'releases', 95, '50 ms');
+  row('edit', 'edits', 95, '100 ms');
 } finally {
   await browser.close();
 }

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { at, corvane, designer, drag, EXAMPLES, idle, launchBrowser, nodeNamed } from './harness.mjs';
+import { at, corvane, designer, drag, EXAMPLES, idle, launchBrowser, nodeNamed, previewCurrent } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -54,6 +54,7 @@ test('the guest book gets a text field and a submit button', async (t) => {
   assert.deepEqual([field.x - fieldBefore.x, field.y - fieldBefore.y], [24, -1]);
 
   // The preview shows them.
+  await previewCurrent(page);
   const preview = page.frameLocator('[data-preview]');
   assert.equal(await preview.locator('input[name="city"]').getAttribute('value'), 'Your city');
   assert.equal(await preview.locator('input[type="submit"][value="Send it"]').count(), 1);

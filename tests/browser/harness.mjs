@@ -107,6 +107,16 @@ export async function designer(t, browser, options) {
   return { page, dir, file, ...started };
 }
 
+// Waits until the preview frame shows the revision the designer shows, and has loaded it.
+export async function previewCurrent(page) {
+  await idle(page);
+  await page.waitForFunction(() => {
+    const frame = document.querySelector('[data-preview]');
+    return frame.dataset.revision === document.body.dataset.revision && frame.contentDocument?.readyState === 'complete' &&
+      frame.contentDocument.URL === frame.src;
+  });
+}
+
 // The screen point of a design pixel (its centre, at the current zoom).
 export async function at(page, x, y) {
   const box = await page.locator('[data-surface]').boundingBox();

@@ -7,7 +7,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { corvane, designer, drag, EXAMPLES, idle, launchBrowser, select } from './harness.mjs';
+import { corvane, designer, drag, EXAMPLES, idle, launchBrowser, previewCurrent, select } from './harness.mjs';
 import { decodePng, differingPixels } from './png.mjs';
 
 let browser;
@@ -16,6 +16,7 @@ after(() => browser?.close());
 
 // The bytes the preview frame shows, fetched again at its address.
 async function previewBytes(page) {
+  await previewCurrent(page);
   const bytes = await page.evaluate(async () => {
     const response = await fetch(document.querySelector('[data-preview]').src);
     return [...new Uint8Array(await response.arrayBuffer())];
@@ -24,10 +25,8 @@ async function previewBytes(page) {
 }
 
 async function previewProfile(page, profile) {
-  const frame = page.locator('[data-preview]');
-  const loaded = frame.evaluate((f) => new Promise((resolve) => f.addEventListener('load', resolve, { once: true })));
   await page.selectOption('[data-setting="preview-profile"]', profile);
-  await loaded;
+  await previewCurrent(page);
 }
 
 // The surface at 100 % with nothing drawn over the tiles: no grid, no warnings' marks, no

@@ -6,14 +6,16 @@
 import { editorFor } from './editors.js';
 
 export class Inspector {
-  constructor(root, { store, selection, api, commands, ui, subject }) {
+  // `settled` resolves once the surface shows the latest change: the rows are read after it,
+  // so the new tiles come first.
+  constructor(root, { store, selection, api, commands, ui, subject, settled }) {
     Object.assign(this, { root, store, selection, api, commands, ui, subject });
     this.rows = [];
     this.ids = [];
     this.ticket = 0;
     this.colors = [];
     selection.addEventListener('change', () => this.load());
-    store.addEventListener('change', () => this.load());
+    store.addEventListener('change', () => settled().then(() => this.load()));
   }
 
   async loadColors() {

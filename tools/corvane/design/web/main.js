@@ -42,7 +42,7 @@ const palette = new Palette($('.palette'), {
 });
 const tree = new Tree($('[data-tree]'), { store, selection, commands, ui });
 const inspector = new Inspector($('[data-inspector]'), {
-  store, selection, api, commands, ui, subject: $('[data-inspector-subject]'),
+  store, selection, api, commands, ui, subject: $('[data-inspector-subject]'), settled: () => surface.settled(),
 });
 new Preview($('[data-preview]'), $('[data-setting="preview-profile"]'), { store, selection });
 new Warnings($('[data-warnings]'), $('[data-warning-count]'), { store, selection, surface });

@@ -16,6 +16,7 @@ export class Store extends EventTarget {
     this.nodes = new Map();
     this.order = [];
     this.warnings = [];
+    this.warningsText = '[]';
     this.recovery = null;
     this.childIds = new Map(); // parent id -> child ids by index
     this.root = 0;
@@ -30,6 +31,7 @@ export class Store extends EventTarget {
       tiles: record.tiles ?? [],
       orderChanged: false,
       surfaceChanged: false,
+      warningsChanged: false,
     };
     if (record.full) {
       for (const id of this.nodes.keys()) change.removed.add(id);
@@ -58,7 +60,13 @@ export class Store extends EventTarget {
     this.canRedo = Boolean(record.canRedo);
     this.undoLabel = record.undo ?? '';
     this.redoLabel = record.redo ?? '';
-    this.warnings = record.warnings ?? this.warnings;
+    // The list comes whole with every record; most records leave it as it was.
+    const warnings = record.warnings ? JSON.stringify(record.warnings) : this.warningsText;
+    if (warnings !== this.warningsText || record.full) {
+      this.warnings = record.warnings;
+      this.warningsText = warnings;
+      change.warningsChanged = true;
+    }
     this.recovery = record.recovery ?? null;
     this.dispatchEvent(new CustomEvent('change', { detail: change }));
     return change;

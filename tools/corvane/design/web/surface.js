@@ -117,7 +117,7 @@ export class Surface extends EventTarget {
     for (const id of change.nodes) this.#updateElement(store.node(id));
     this.#arrange();
     this.#drawOverlay();
-    this.#drawMarks();
+    if (change.warningsChanged || store.warnings.some((w) => change.nodes.has(w.id))) this.#drawMarks();
   }
 
   #sizeSurface() {

@@ -3,7 +3,10 @@
 export class Warnings {
   constructor(list, count, { store, selection, surface }) {
     Object.assign(this, { list, count, store, selection, surface });
-    store.addEventListener('change', () => this.render());
+    store.addEventListener('change', ({ detail }) => {
+      // Most changes leave the list as it was; a rename changes the names it shows.
+      if (detail.warningsChanged || store.warnings.some((w) => detail.nodes.has(w.id))) this.render();
+    });
   }
 
   render() {
