@@ -188,7 +188,9 @@ export class Keyboard {
   }
 }
 
+// Whether the key goes to a field that takes text (and has its own undo, copy and paste).
 function editable(target) {
-  return target instanceof HTMLElement &&
-    (target.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(target.tagName));
+  if (!(target instanceof HTMLElement)) return false;
+  if (target.isContentEditable || target.tagName === 'TEXTAREA') return true;
+  return target.tagName === 'INPUT' && !['checkbox', 'radio', 'button', 'color'].includes(target.type);
 }
