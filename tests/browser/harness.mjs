@@ -28,6 +28,7 @@ try {
 }
 
 export const corvane = (...args) => runTool(TOOL, args);
+if (!/^ {2}design\s/m.test(corvane('--help').stdout.toString())) skip('this corvane has no design command');
 
 // Runs `fn` when the test ends, what was set up last first (a page before its server, a
 // server before its folder).
