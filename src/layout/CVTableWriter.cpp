@@ -54,14 +54,19 @@ void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, const Digits& hei
   child.put(childHtml);
   if (box.used) {
     // Fidelity profile: content larger than its cell can neither widen the column nor
-    // heighten the row; it is clipped, as the design-time likeness clips it.
+    // heighten the row; it is clipped, as the design-time likeness clips it. Inside the box
+    // the content stands in a table cell of its own, where the browser treats it as in any
+    // layout cell: in quirks mode the margins of a paragraph or heading at its start and end
+    // are dropped there, as they are in the default output, instead of moving it down.
     out.Literal("<DIV STYLE=\"width:");
     out.Number(box.width);
     out.Literal("px;height:");
     out.Number(box.height);
-    out.Literal("px;overflow:hidden\">");
+    out.Literal("px;overflow:hidden\"><DIV STYLE=\"display:table-cell;width:");
+    out.Number(box.width);
+    out.Literal("px\">");
     out.Append(childHtml);
-    out.Literal("</DIV>");
+    out.Literal("</DIV></DIV>");
   } else {
     out.Append(childHtml);
   }

@@ -73,12 +73,14 @@ TEST(OutputProfile, FidelityKeepsTheColumnsAndBoxesEachCell) {
             "<TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=10 WIDTH=10 ></TD><TD HEIGHT=10 WIDTH=100 ></TD>"
             "<TD HEIGHT=10 WIDTH=140 ></TD><TD HEIGHT=10 WIDTH=50 ></TD><TD HEIGHT=10 WIDTH=50 ></TD></TR>"
             "<TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=50 ></TD>"
-            "<TD HEIGHT=50    ><DIV STYLE=\"width:100px;height:50px;overflow:hidden\"> T</DIV></TD>"
+            "<TD HEIGHT=50    ><DIV STYLE=\"width:100px;height:50px;overflow:hidden\">"
+            "<DIV STYLE=\"display:table-cell;width:100px\"> T</DIV></DIV></TD>"
             "<TD COLSPAN=3></TD></TR>"
             "<TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=40 ></TD><TD COLSPAN=4></TD></TR>"
             "<TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=20 ></TD><TD COLSPAN=2></TD>"
             // the cell of a child past the edge ends at the edge; the columns beyond stay empty
-            "<TD HEIGHT=20    ><DIV STYLE=\"width:50px;height:20px;overflow:hidden\"></DIV></TD><TD></TD></TR>"
+            "<TD HEIGHT=20    ><DIV STYLE=\"width:50px;height:20px;overflow:hidden\">"
+            "<DIV STYLE=\"display:table-cell;width:50px\"></DIV></DIV></TD><TD></TD></TR>"
             "<TR VALIGN=\"top\" ALIGN=\"left\"><TD HEIGHT=80 ></TD><TD COLSPAN=4></TD></TR></TABLE>");
 }
 
