@@ -1,16 +1,14 @@
 // corvane html FILE [--component NAME] [--rows TABLE=FILE.csv]... [--raw-rows] [--profile NAME] [-o OUT]
 
-#include <algorithm>
 #include <memory>
-#include <span>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "Csv.h"
 #include "LayoutReport.h"
+#include "TableRows.h"
 #include "Tool.h"
 #include "ToolIO.h"
-#include <corvane/content/CVTable.h>
 #include <corvane/core/CVVisibleComponent.h>
 #include <corvane/platform/Controls.h>
 #include <corvane/platform/Strings.h>
@@ -45,25 +43,11 @@ TCVVisibleComponent* DefaultTarget(TComponent& root) {
 
 int RunHtml(const HtmlOptions& options) {
   // The --rows arguments are checked before anything is read.
-  struct RowSource {
-    std::string table;
-    std::string file;
-  };
-  std::vector<RowSource> sources;
-  for (const std::string& argument : options.rows) {
-    auto equals = argument.find('=');
-    if (equals == std::string::npos || equals == 0 || equals + 1 == argument.size()) {
-      ReportError("corvane html: error: --rows expects TABLE=FILE.csv, not '" + argument + "'");
-      return kExitBadUsage;
-    }
-    sources.push_back({argument.substr(0, equals), argument.substr(equals + 1)});
-  }
+  const std::optional<std::vector<RowSource>> sources = ParseRowSources("html", options.rows);
+  if (!sources) return kExitBadUsage;
   std::vector<std::string> inputs{options.file};
-  for (const RowSource& source : sources) inputs.push_back(source.file);
-  if (std::count(inputs.begin(), inputs.end(), "-") > 1) {
-    ReportError("corvane html: error: standard input (-) can be read only once");
-    return kExitBadUsage;
-  }
+  for (const RowSource& source : *sources) inputs.push_back(source.file);
+  if (StandardInputTwice("html", inputs)) return kExitBadUsage;
   if (OutputIsAnInput("html", options.output, inputs)) return kExitBadUsage;
 
   std::string formName;
@@ -91,41 +75,7 @@ int RunHtml(const HtmlOptions& options) {
     }
   }
 
-  // Each CSV is read as it arrives and only what the table writes is kept: its first MaxRows
-  // rows, and of each its first fields, one per column. The rest is checked and dropped.
-  for (const RowSource& source : sources) {
-    TComponent* named = FindByName(*root, source.table);
-    auto* table = dynamic_cast<TCVTable*>(named);
-    if (table == nullptr) {
-      ReportError(formName + ": error: " +
-                  (named == nullptr ? "no component named '" + source.table + "'"
-                                    : "'" + named->Name() + "' is a " + std::string(named->GetClassInfo().name) +
-                                          ", not a TCVTable"));
-      return kExitBadInput;
-    }
-    const auto wanted = static_cast<std::size_t>(std::max(table->MaxRows(), 0));
-    CsvReader reader(
-        [&](std::span<const std::string> record) {
-          if (static_cast<std::size_t>(table->RowCount()) >= wanted) return false;
-          // CSV holds text, not markup, unless --raw-rows says it is HTML.
-          if (options.rawRows)
-            table->AddRow(record);
-          else
-            table->AddTextRow(record);
-          return static_cast<std::size_t>(table->RowCount()) < wanted;
-        },
-        static_cast<std::size_t>(table->ColumnList().Count()));
-    std::string csvName;
-    try {
-      if (!ReadInputInPieces(source.file, csvName, [&](std::string_view piece) { reader.Feed(piece); }))
-        return kExitBadInput;
-      reader.Finish();
-    } catch (const CsvError& e) {
-      ReportError(csvName + ":" + IntToStr(e.position.line) + ":" + IntToStr(e.position.column) +
-                  ": error: " + e.reason);
-      return kExitBadInput;
-    }
-  }
+  if (!FillTables(*root, formName, *sources, options.rawRows)) return kExitBadInput;
 
   if (!ChooseOutputProfile(*target, options.profile)) {
     ReportError("corvane html: error: --profile is default or fidelity, not '" + options.profile + "'");
