@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include <corvane/fidelity/BrowserProcess.h>
+#include <corvane/fidelity/FidelityScripts.h>
 #include <corvane/markup/CVMiscTools.h>
 #include <corvane/platform/OutputFile.h>
 
@@ -25,6 +26,8 @@ namespace {
 
 void Collect(MeasurementPlan& plan, const TCVCustomContainer& container, int containerIndex) {
   const DesignRect origin = plan.cells[static_cast<std::size_t>(containerIndex)].design;
+  // The container's layout writes its cells in its own profile.
+  const bool boxed = OutputProfileOf(container) == TCVOutputProfile::opFidelity;
   for (int i = 0; i < container.ControlCount(); ++i) {
     auto* child = dynamic_cast<const TCVVisibleComponent*>(container.Controls(i));
     if (child == nullptr) continue;
@@ -33,7 +36,9 @@ void Collect(MeasurementPlan& plan, const TCVCustomContainer& container, int con
     cell.name = child->Name();
     cell.className = std::string(child->GetClassInfo().name);
     cell.design = {origin.left + child->Left(), origin.top + child->Top(), child->Width(), child->Height()};
+    cell.place = child->DesignPlace();
     cell.container = containerIndex;
+    cell.boxed = boxed;
     auto* nested = dynamic_cast<const TCVCustomContainer*>(child);
     cell.isContainer = nested != nullptr;
     plan.cells.push_back(cell);
@@ -42,7 +47,8 @@ void Collect(MeasurementPlan& plan, const TCVCustomContainer& container, int con
 }
 
 // Sets put-event handlers that tell which components are written in their container's table
-// (their put runs directly inside their parent's), and restores the earlier ones on leaving.
+// (their put runs directly inside their parent's) and in which order the cells come, and
+// restores the earlier ones on leaving.
 class PutWatch {
 public:
   PutWatch(MeasurementPlan& plan) : plan_(plan) {
@@ -52,7 +58,11 @@ public:
       const TCVBeforePutEvent before = c->OnBeforePut();
       const TCVAfterPutEvent after = c->OnAfterPut();
       c->SetOnBeforePut([this, i, c, before](TPersistent* sender) {
-        if (!stack_.empty() && stack_.back() == c->Parent()) plan_.cells[i].written = true;
+        MeasuredCell& cell = plan_.cells[i];
+        if (!stack_.empty() && stack_.back() == c->Parent()) {
+          cell.written = true;
+          cell.order = nextOrder_[cell.container]++;
+        }
         stack_.push_back(c);
         if (before) before(sender);
       });
@@ -80,6 +90,7 @@ private:
   MeasurementPlan& plan_;
   std::vector<Saved> saved_;
   std::vector<const TControl*> stack_;
+  std::map<int, int> nextOrder_; // by container index
 };
 
 std::string WebColorOf(const TCVVisibleComponent& c) {
@@ -90,79 +101,6 @@ std::string WebColorOf(const TCVVisibleComponent& c) {
 }
 
 // ---- the measuring document -------------------------------------------------------------
-
-const char kMeasureScript[] = R"JS(
-function attr(t, n) { var v = t.getAttribute(n); return v === null ? null : v.toUpperCase(); }
-function isLayoutTable(t, bg) {
-  if (attr(t, 'border') !== '0' || attr(t, 'cellspacing') !== '0' || attr(t, 'cellpadding') !== '0') return false;
-  var b = attr(t, 'bgcolor');
-  return bg === '' ? b === null : b === '#' + bg;
-}
-function findTable(scope, bg) {
-  var ts = scope.getElementsByTagName('table');
-  for (var i = 0; i < ts.length; i++) if (isLayoutTable(ts[i], bg)) return ts[i];
-  return null;
-}
-// The cell that starts at each row and column, as the table's rows and spans place them.
-function slots(t) {
-  var m = {}, taken = {};
-  for (var r = 0; r < t.rows.length; r++) {
-    var c = 0, cells = t.rows[r].cells;
-    for (var k = 0; k < cells.length; k++) {
-      while (taken[r + ',' + c]) c++;
-      var cell = cells[k], rs = Math.max(cell.rowSpan, 1), cs = Math.max(cell.colSpan, 1);
-      m[r + ',' + c] = cell;
-      for (var dr = 0; dr < rs; dr++) for (var dc = 0; dc < cs; dc++) taken[(r + dr) + ',' + (c + dc)] = 1;
-      c += cs;
-    }
-  }
-  return m;
-}
-function n(x) { return (Math.round(x * 1000) / 1000).toString(); }
-function measure(p, doc) {
-  var plan = plans[p], lines = ['P ' + p + ' mode ' + doc.compatMode];
-  var tables = [], slotMaps = [];
-  tables[0] = findTable(doc, plan[0][4]);
-  if (!tables[0]) return lines;
-  var base = tables[0].getBoundingClientRect();
-  var emit = function (i, r) {
-    lines.push('C ' + p + ' ' + i + ' ' + n(r.left - base.left) + ' ' + n(r.top - base.top) + ' ' + n(r.width) + ' ' + n(r.height));
-  };
-  emit(0, base);
-  for (var i = 1; i < plan.length; i++) {
-    var c = plan[i], parent = c[0];
-    if (!c[3] || !tables[parent]) continue;
-    if (!slotMaps[parent]) slotMaps[parent] = slots(tables[parent]);
-    var td = slotMaps[parent][c[1] + ',' + c[2]];
-    if (!td) continue;
-    emit(i, td.getBoundingClientRect());
-    if (c[5]) tables[i] = findTable(td, c[4]);
-  }
-  return lines;
-}
-var results = [], pending = plans.length;
-function done() {
-  var all = [];
-  for (var i = 0; i < results.length; i++) all = all.concat(results[i] || []);
-  document.getElementById('corvane-result').textContent = all.join('\n') + '\nEND';
-}
-// Each page gets a frame of the window's size. The frames are made here, each with its load
-// handler set before its page is asked for, and lie on top of each other inside the window, so
-// that none counts as out of sight; each measures in its own viewport.
-for (var p = 0; p < plans.length; p++) (function (p) {
-  var frame = document.createElement('iframe');
-  frame.width = frameWidth;
-  frame.height = frameHeight;
-  frame.style.cssText = 'border:0;position:absolute;left:0;top:0';
-  frame.addEventListener('load', function () {
-    try { results[p] = measure(p, frame.contentDocument); } catch (e) { results[p] = ['P ' + p + ' error']; }
-    if (--pending === 0) done();
-  });
-  frame.src = 'page' + p + '.html';
-  document.body.appendChild(frame);
-})(p);
-if (pending === 0) done();
-)JS";
 
 std::string JsString(const std::string& text) {
   std::string out = "'";
@@ -263,6 +201,45 @@ std::string JsonNumber(double v) {
   return s;
 }
 
+std::string BrowserOf(const FidelityOptions& options) {
+  const std::optional<std::string> found = FindBrowser(options.browser);
+  if (!found)
+    throw FidelityError(options.browser.empty() ? "no Chromium found on PATH (give one with --browser)"
+                                                : "browser not found: " + options.browser);
+  return *found;
+}
+
+// What the browser shows of `document` in `dir`, written to `out`.
+void TakeScreenshot(const std::string& browser, const std::filesystem::path& dir, const std::string& document,
+                    const FidelityOptions& options, const std::string& out) {
+  std::vector<std::string> shot =
+      HeadlessArguments((dir / "profile-shot").string(), options.viewportWidth, options.viewportHeight);
+  const std::filesystem::path png = dir / "shot.png";
+  std::error_code ignored;
+  std::filesystem::remove(png, ignored);
+  shot.push_back("--virtual-time-budget=10000");
+  shot.push_back("--screenshot=" + png.string());
+  shot.push_back(FileUrl(dir / document));
+  const ProcessResult taken = RunProcess(browser, shot, options.timeout);
+  if (!taken.started || taken.timedOut || !std::filesystem::exists(png))
+    throw FidelityError("the browser took no screenshot");
+  std::ifstream in(png, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) throw FidelityError("cannot read the browser's screenshot");
+  try {
+    WriteOutputFile(out, bytes);
+  } catch (const EOutputFileError& e) {
+    throw FidelityError("cannot write " + e.Message());
+  }
+}
+
+// Text for an HTML document of our own: the names are Latin-1, the document says so.
+std::string HtmlText(const std::string& text) {
+  std::string out;
+  AppendEscapedHtml(out, text);
+  return out;
+}
+
 } // namespace
 
 MeasurementPlan PlanMeasurement(TCVCustomContainer& root) {
@@ -272,6 +249,7 @@ MeasurementPlan PlanMeasurement(TCVCustomContainer& root) {
   self.name = root.Name();
   self.className = std::string(root.GetClassInfo().name);
   self.design = {0, 0, root.Width(), root.Height()};
+  self.place = root.DesignPlace();
   self.written = true;
   self.isContainer = true;
   plan.cells.push_back(self);
@@ -279,11 +257,6 @@ MeasurementPlan PlanMeasurement(TCVCustomContainer& root) {
   {
     PutWatch watch(plan);
     root.put(plan.html);
-  }
-  for (MeasuredCell& cell : plan.cells) {
-    if (cell.container < 0) continue;
-    cell.row = cell.component->GridRowStart;
-    cell.column = cell.component->GridColStart;
   }
   return plan;
 }
@@ -298,10 +271,11 @@ std::string MeasuringDocument(const std::vector<MeasurementPlan*>& plans, int vi
     const auto& cells = plans[p]->cells;
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const MeasuredCell& c = cells[i];
-      // parent, row, column, written, table colour, is a container
-      doc += (i == 0 ? "[" : ",[") + std::to_string(c.container) + "," + std::to_string(c.row) + "," +
-             std::to_string(c.column) + "," + (c.written ? "1" : "0") + "," + JsString(WebColorOf(*c.component)) + "," +
-             (c.isContainer ? "1" : "0") + "]";
+      // container, order, written, table colour, is a container, boxed, place, tag (measure.js)
+      doc += (i == 0 ? "[" : ",[") + std::to_string(c.container) + "," + std::to_string(c.order) + "," +
+             (c.written ? "1" : "0") + "," + JsString(WebColorOf(*c.component)) + "," + (c.isContainer ? "1" : "0") +
+             "," + (c.boxed ? "1" : "0") + "," + std::to_string(static_cast<int>(c.place.kind)) + "," +
+             JsString(std::string(c.place.tag)) + "]";
     }
     doc += "]";
   }
@@ -329,11 +303,14 @@ std::vector<std::string> ReadMeasurement(const std::string& dom, const std::vect
     if (kind == "P") {
       std::string word, mode;
       if (in >> p >> word >> mode && p < plans.size() && word == "mode") modes[p] = mode;
-    } else if (kind == "C") {
+    } else if (kind == "B") {
+      BrowserRect r;
+      if (in >> p >> r.left >> r.top && p < plans.size()) plans[p]->origin = r;
+    } else if (kind == "C" || kind == "E") {
       std::size_t i = 0;
       BrowserRect r;
       if (in >> p >> i >> r.left >> r.top >> r.width >> r.height && p < plans.size() && i < plans[p]->cells.size())
-        plans[p]->cells[i].browser = r;
+        (kind == "C" ? plans[p]->cells[i].browser : plans[p]->cells[i].element) = r;
     }
   }
   if (!complete) throw FidelityError("the browser's measurement did not finish");
@@ -341,10 +318,7 @@ std::vector<std::string> ReadMeasurement(const std::string& dom, const std::vect
 }
 
 std::vector<std::string> MeasureInBrowser(std::vector<MeasurementPlan*> plans, const FidelityOptions& options) {
-  const std::optional<std::string> browser = FindBrowser(options.browser);
-  if (!browser)
-    throw FidelityError(options.browser.empty() ? "no Chromium found on PATH (give one with --browser)"
-                                                : "browser not found: " + options.browser);
+  const std::string browser = BrowserOf(options);
   TemporaryDirectory dir;
   for (std::size_t p = 0; p < plans.size(); ++p)
     WriteFile(dir.Path() / ("page" + std::to_string(p) + ".html"), plans[p]->html);
@@ -356,31 +330,62 @@ std::vector<std::string> MeasureInBrowser(std::vector<MeasurementPlan*> plans, c
   args.push_back("--virtual-time-budget=10000");
   args.push_back("--dump-dom");
   args.push_back(FileUrl(dir.Path() / "measure.html"));
-  const ProcessResult run = RunProcess(*browser, args, options.timeout);
-  if (!run.started) throw FidelityError("cannot start " + *browser + ": " + run.error);
-  if (run.timedOut) throw FidelityError(*browser + " did not finish in time");
+  const ProcessResult run = RunProcess(browser, args, options.timeout);
+  if (!run.started) throw FidelityError("cannot start " + browser + ": " + run.error);
+  if (run.timedOut) throw FidelityError(browser + " did not finish in time");
   std::vector<std::string> modes = ReadMeasurement(run.output, plans);
 
-  if (!options.screenshot.empty() && !plans.empty()) {
-    std::vector<std::string> shot =
-        HeadlessArguments((dir.Path() / "profile-shot").string(), options.viewportWidth, options.viewportHeight);
-    const std::filesystem::path png = dir.Path() / "shot.png";
-    shot.push_back("--virtual-time-budget=10000");
-    shot.push_back("--screenshot=" + png.string());
-    shot.push_back(FileUrl(dir.Path() / "page0.html"));
-    const ProcessResult taken = RunProcess(*browser, shot, options.timeout);
-    if (!taken.started || taken.timedOut || !std::filesystem::exists(png))
-      throw FidelityError("the browser took no screenshot");
-    std::ifstream in(png, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) throw FidelityError("cannot read the browser's screenshot");
-    try {
-      WriteOutputFile(options.screenshot, bytes);
-    } catch (const EOutputFileError& e) {
-      throw FidelityError("cannot write " + e.Message());
-    }
-  }
+  if (!options.screenshot.empty() && !plans.empty())
+    TakeScreenshot(browser, dir.Path(), "page0.html", options, options.screenshot);
   return modes;
+}
+
+std::string OverlayDocument(const MeasurementPlan& plan, const FidelityReport& report, int viewportWidth,
+                            int viewportHeight) {
+  const BrowserRect origin = plan.origin.value_or(BrowserRect{});
+  auto box = [&](double left, double top, double width, double height, const char* style) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "<div style=\"position:absolute;left:%.1fpx;top:%.1fpx;width:%.1fpx;height:%.1fpx;"
+                  "box-sizing:border-box;%s\"></div>",
+                  origin.left + left, origin.top + top, std::max(width, 0.0), std::max(height, 0.0), style);
+    return std::string(buf);
+  };
+  std::string doc = "<!DOCTYPE html><html><head><meta charset=\"windows-1252\"><title>overlay</title></head>"
+                    "<body style=\"margin:0\"><iframe src=\"page0.html\" width=" + std::to_string(viewportWidth) +
+                    " height=" + std::to_string(viewportHeight) +
+                    " style=\"border:0;position:absolute;left:0;top:0\"></iframe>";
+  std::string marks; // the moved ones last, on top of the others
+  for (const FidelityRow& row : report.rows) {
+    const DesignRect& d = row.cell.design;
+    const auto dl = static_cast<double>(d.left), dt = static_cast<double>(d.top);
+    if (row.Within(report.tolerance)) {
+      doc += box(dl, dt, static_cast<double>(d.width), static_cast<double>(d.height), "border:1px solid #1a9a1a");
+      continue;
+    }
+    marks += box(dl, dt, static_cast<double>(d.width), static_cast<double>(d.height), "border:2px solid #e00000");
+    // Where it went: the element when it shows and moved, else the cell.
+    const bool elementMoved = row.cell.element && row.elementDrift && *row.elementDrift > report.tolerance;
+    if (const std::optional<BrowserRect>& to = elementMoved ? row.cell.element : row.cell.browser; to)
+      marks += box(to->left, to->top, to->width, to->height, "border:1px dashed #e00000");
+    const std::string drift = std::isinf(row.drift) ? "not written" : Fixed(std::max(row.drift, row.elementDrift.value_or(0))) + " px";
+    char at[128];
+    std::snprintf(at, sizeof at, "position:absolute;left:%.1fpx;top:%.1fpx;", origin.left + dl,
+                  std::max(0.0, origin.top + dt - 14));
+    marks += "<div style=\"" + std::string(at) +
+             "font:11px/13px sans-serif;color:#fff;background:#e00000;padding:0 3px;white-space:nowrap\">" +
+             HtmlText(row.cell.name.empty() ? "(unnamed)" : row.cell.name) + " " + drift + "</div>";
+  }
+  return doc + marks + "</body></html>";
+}
+
+void SaveOverlay(const MeasurementPlan& plan, const FidelityReport& report, const FidelityOptions& options,
+                 const std::string& png) {
+  const std::string browser = BrowserOf(options);
+  TemporaryDirectory dir;
+  WriteFile(dir.Path() / "page0.html", plan.html);
+  WriteFile(dir.Path() / "overlay.html", OverlayDocument(plan, report, options.viewportWidth, options.viewportHeight));
+  TakeScreenshot(browser, dir.Path(), "overlay.html", options, png);
 }
 
 double DriftOf(const MeasuredCell& cell) {
@@ -391,6 +396,32 @@ double DriftOf(const MeasuredCell& cell) {
   const double dr = dl + static_cast<double>(d.width), db = dt + static_cast<double>(d.height);
   return std::max({std::abs(b.left - dl), std::abs(b.top - dt), std::abs(b.left + b.width - dr),
                    std::abs(b.top + b.height - db)});
+}
+
+DesignRect ElementDesignOf(const MeasuredCell& cell) {
+  DesignRect d = cell.design;
+  if (cell.place.kind == PlaceKind::Figure) {
+    const TRect& f = cell.place.figure;
+    d = {d.left + f.Left, d.top + f.Top, f.Width(), f.Height()};
+  }
+  return d;
+}
+
+std::optional<double> ElementDriftOf(const MeasuredCell& cell) {
+  if (!cell.written || !cell.browser) return std::numeric_limits<double>::infinity();
+  if (!cell.element) return std::nullopt;
+  const BrowserRect& b = *cell.element;
+  const DesignRect d = ElementDesignOf(cell);
+  const double dl = static_cast<double>(d.left), dt = static_cast<double>(d.top);
+  const double dr = dl + static_cast<double>(d.width), db = dt + static_cast<double>(d.height);
+  const double right = b.left + b.width, bottom = b.top + b.height;
+  if (cell.place.kind == PlaceKind::Flow)
+    return std::max({std::abs(b.top - dt), dl - b.left, right - dr, bottom - db, 0.0});
+  return std::max({std::abs(b.left - dl), std::abs(b.top - dt), std::abs(right - dr), std::abs(bottom - db)});
+}
+
+bool FidelityRow::Within(double tolerance) const {
+  return drift <= tolerance && (!elementDrift || *elementDrift <= tolerance);
 }
 
 FidelityReport MakeReport(const MeasurementPlan& plan, const std::string& documentMode,
@@ -416,7 +447,8 @@ FidelityReport MakeReport(const MeasurementPlan& plan, const std::string& docume
     FidelityRow row;
     row.cell = cells[i];
     row.drift = DriftOf(cells[i]);
-    if (!(row.drift <= tolerance)) {
+    row.elementDrift = ElementDriftOf(cells[i]);
+    if (!row.Within(tolerance)) {
       if (std::string own = codes(cells[i].component); !own.empty()) row.cause = own;
       for (int a = cells[i].container; row.cause.empty() && a >= 0; a = cells[static_cast<std::size_t>(a)].container)
         if (std::string up = codes(cells[static_cast<std::size_t>(a)].component); !up.empty())
@@ -453,38 +485,68 @@ FidelityReport MakeReport(const MeasurementPlan& plan, const std::string& docume
 
 std::size_t FidelityReport::CountWithinTolerance() const {
   return static_cast<std::size_t>(
-      std::count_if(rows.begin(), rows.end(), [this](const FidelityRow& r) { return r.drift <= tolerance; }));
+      std::count_if(rows.begin(), rows.end(), [this](const FidelityRow& r) { return r.Within(tolerance); }));
 }
 
 bool FidelityReport::AllWithinTolerance() const { return CountWithinTolerance() == rows.size(); }
 
 std::string FidelityReport::Table() const {
-  std::vector<std::vector<std::string>> lines = {{"COMPONENT", "CLASS", "DESIGN", "BROWSER", "DRIFT", "CAUSE"}};
+  std::vector<std::vector<std::string>> lines = {
+      {"COMPONENT", "CLASS", "DESIGN", "CELL", "DRIFT", "ELEMENT", "DRIFT", "CAUSE"}};
   for (const FidelityRow& r : rows) {
-    std::string browser = !r.cell.written ? "not written" : r.cell.browser ? Rect(*r.cell.browser) : "no cell found";
+    const bool found = r.cell.written && r.cell.browser;
+    std::string cell = !r.cell.written ? "not written" : r.cell.browser ? Rect(*r.cell.browser) : "no cell found";
     std::string drift = std::isinf(r.drift) ? "-" : Fixed(r.drift);
-    lines.push_back({r.cell.name.empty() ? "(unnamed)" : r.cell.name, r.cell.className, Rect(r.cell.design), browser,
-                     drift, r.cause});
+    std::string element = found && r.cell.element ? Rect(*r.cell.element) : "-";
+    std::string elementDrift = found && r.elementDrift ? Fixed(*r.elementDrift) : "-";
+    lines.push_back({r.cell.name.empty() ? "(unnamed)" : r.cell.name, r.cell.className, Rect(r.cell.design), cell,
+                     drift, element, elementDrift, r.cause});
   }
-  std::vector<std::size_t> widths(6, 0);
+  std::vector<std::size_t> widths(lines[0].size(), 0);
   for (const auto& l : lines)
     for (std::size_t k = 0; k < l.size(); ++k) widths[k] = std::max(widths[k], l[k].size());
   std::string out;
   for (const auto& l : lines) {
     std::string line;
     for (std::size_t k = 0; k < l.size(); ++k) {
-      std::string cell = l[k];
-      if (k == 4) cell.insert(0, widths[k] - cell.size(), ' '); // numbers to the right
-      else if (k + 1 < l.size()) cell.append(widths[k] - cell.size(), ' ');
-      line += (k == 0 ? "" : "  ") + cell;
+      std::string text = l[k];
+      if (k == 4 || k == 6) text.insert(0, widths[k] - text.size(), ' '); // numbers to the right
+      else if (k + 1 < l.size()) text.append(widths[k] - text.size(), ' ');
+      line += (k == 0 ? "" : "  ") + text;
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\n";
   }
   out += std::to_string(CountWithinTolerance()) + " of " + std::to_string(rows.size()) + " components within " +
-         JsonNumber(tolerance) + " px (document mode " + (documentMode.empty() ? "unknown" : documentMode) + ")\n";
+         JsonNumber(tolerance) + " px, cell and element (document mode " +
+         (documentMode.empty() ? "unknown" : documentMode) + ")\n";
   return out;
 }
+
+namespace {
+
+std::string JsonRect(const DesignRect& d) {
+  return "{\"left\":" + std::to_string(d.left) + ",\"top\":" + std::to_string(d.top) +
+         ",\"width\":" + std::to_string(d.width) + ",\"height\":" + std::to_string(d.height) + "}";
+}
+
+std::string JsonRect(const std::optional<BrowserRect>& b) {
+  if (!b) return "null";
+  return "{\"left\":" + JsonNumber(b->left) + ",\"top\":" + JsonNumber(b->top) + ",\"width\":" +
+         JsonNumber(b->width) + ",\"height\":" + JsonNumber(b->height) + "}";
+}
+
+const char* PlaceName(PlaceKind kind) {
+  switch (kind) {
+  case PlaceKind::Box: return "box";
+  case PlaceKind::Figure: return "figure";
+  case PlaceKind::Flow: return "flow";
+  case PlaceKind::Unanswered: break;
+  }
+  return "unknown";
+}
+
+} // namespace
 
 std::string FidelityReport::Json() const {
   std::string out = "{\"tolerance\":" + JsonNumber(tolerance) + ",\"documentMode\":" + JsonString(documentMode) +
@@ -492,21 +554,17 @@ std::string FidelityReport::Json() const {
                     ",\"components\":" + std::to_string(rows.size()) + ",\"rows\":[";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const FidelityRow& r = rows[i];
-    const DesignRect& d = r.cell.design;
+    const bool found = r.cell.written && r.cell.browser;
     out += i == 0 ? "{" : ",{";
     out += "\"name\":" + JsonString(r.cell.name) + ",\"class\":" + JsonString(r.cell.className);
-    out += ",\"design\":{\"left\":" + std::to_string(d.left) + ",\"top\":" + std::to_string(d.top) +
-           ",\"width\":" + std::to_string(d.width) + ",\"height\":" + std::to_string(d.height) + "}";
+    out += ",\"design\":" + JsonRect(r.cell.design);
     out += ",\"written\":" + std::string(r.cell.written ? "true" : "false");
-    if (r.cell.browser) {
-      const BrowserRect& b = *r.cell.browser;
-      out += ",\"browser\":{\"left\":" + JsonNumber(b.left) + ",\"top\":" + JsonNumber(b.top) +
-             ",\"width\":" + JsonNumber(b.width) + ",\"height\":" + JsonNumber(b.height) + "}";
-    } else {
-      out += ",\"browser\":null";
-    }
+    out += ",\"browser\":" + JsonRect(r.cell.browser);
     out += ",\"drift\":" + (std::isinf(r.drift) ? std::string("null") : JsonNumber(r.drift));
-    out += ",\"withinTolerance\":" + std::string(r.drift <= tolerance ? "true" : "false");
+    out += ",\"element\":{\"place\":\"" + std::string(PlaceName(r.cell.place.kind)) + "\",\"design\":" +
+           JsonRect(ElementDesignOf(r.cell)) + ",\"browser\":" + JsonRect(found ? r.cell.element : std::nullopt) +
+           ",\"drift\":" + (found && r.elementDrift ? JsonNumber(*r.elementDrift) : std::string("null")) + "}";
+    out += ",\"withinTolerance\":" + std::string(r.Within(tolerance) ? "true" : "false");
     out += ",\"cause\":" + JsonString(r.cause) + "}";
   }
   return out + "]}\n";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <corvane/fidelity/BrowserProcess.h>
 
 namespace corvane {
@@ -55,7 +57,8 @@ TEST_F(FidelityCommand, ReportsTheDriftOfAFormAndItsCause) {
   EXPECT_EQ(drifting.output.rfind("COMPONENT", 0), 0u) << drifting.output;
   EXPECT_NE(drifting.output.find("NameField"), std::string::npos);
   EXPECT_NE(drifting.output.find("control-size"), std::string::npos);
-  EXPECT_NE(drifting.output.find("components within 1 px (document mode BackCompat)"), std::string::npos);
+  EXPECT_NE(drifting.output.find("components within 1 px, cell and element (document mode BackCompat)"),
+            std::string::npos);
 
   const ProcessResult kept = Tool({"fidelity", "--profile", "fidelity", kDrifting});
   EXPECT_EQ(kept.exitCode, 0) << kept.output;
@@ -68,17 +71,44 @@ TEST_F(FidelityCommand, ReportsTheDriftOfAFormAndItsCause) {
   EXPECT_EQ(json.exitCode, 0) << json.output;
   EXPECT_EQ(json.output.rfind("{\"tolerance\":1,\"documentMode\":\"BackCompat\"", 0), 0u) << json.output;
   EXPECT_NE(json.output.find("\"name\":\"Heading\""), std::string::npos);
+  EXPECT_NE(json.output.find("\"element\":{\"place\":\"flow\""), std::string::npos);
 }
 
-TEST_F(FidelityCommand, SavesAScreenshotAndFailsCleanlyWithoutABrowser) {
-  const std::filesystem::path png = std::filesystem::temp_directory_path() /
-                                    ("corvane-fidelity-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
-  EXPECT_EQ(Tool({"fidelity", "--screenshot", png.string(), kExamples + "/accents.dfm"}).exitCode, 0);
-  std::ifstream in(png, std::ios::binary);
-  char signature[8] = {};
-  in.read(signature, 8);
-  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-  std::filesystem::remove(png);
+// The data table is measured with the rows it is given, as the html command writes them.
+TEST_F(FidelityCommand, TakesRowsLikeTheHtmlCommand) {
+  const std::string form = kExamples + "/product.dfm";
+  const std::string rows = "Specs=" + kExamples + "/product-specs.csv";
+  auto tableHeight = [](const std::string& json) {
+    const std::size_t row = json.find("\"name\":\"Specs\"");
+    const std::size_t element = json.find("\"element\":", row);
+    const std::size_t browser = json.find("\"browser\":{", element);
+    const std::size_t height = json.find("\"height\":", browser);
+    return std::stod(json.substr(height + 9));
+  };
+  const ProcessResult empty = Tool({"fidelity", "--json", "--profile", "fidelity", form});
+  const ProcessResult filled = Tool({"fidelity", "--json", "--profile", "fidelity", "--rows", rows, form});
+  ASSERT_NE(empty.output.find("\"name\":\"Specs\""), std::string::npos) << empty.output;
+  ASSERT_NE(filled.output.find("\"name\":\"Specs\""), std::string::npos) << filled.output;
+  EXPECT_GT(tableHeight(filled.output), tableHeight(empty.output) + 40);
+  EXPECT_EQ(Tool({"fidelity", "--rows", "Specs", form}).exitCode, 2);
+  EXPECT_EQ(Tool({"fidelity", "--rows", "Nothing=" + kExamples + "/product-specs.csv", form}).exitCode, 1);
+}
+
+TEST_F(FidelityCommand, SavesPicturesAndFailsCleanlyWithoutABrowser) {
+  // Named for this process: other builds may run the same test at the same time.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("corvane-fidelity-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string shot = (dir / "shot.png").string(), overlay = (dir / "overlay.png").string();
+  EXPECT_EQ(Tool({"fidelity", "--screenshot", shot, "--overlay", overlay, kDrifting}).exitCode, 3);
+  for (const std::string& png : {shot, overlay}) {
+    std::ifstream in(png, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG") << png;
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(Tool({"fidelity", "--overlay", kDrifting, kDrifting}).exitCode, 2); // never over its input
 
   EXPECT_EQ(Tool({"fidelity", "--browser", "/nonexistent/chromium", kExamples + "/accents.dfm"}).exitCode, 1);
   EXPECT_EQ(Tool({"fidelity", "--component", "Heading", kExamples + "/accents.dfm"}).exitCode, 1);

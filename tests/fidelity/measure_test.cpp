@@ -10,6 +10,9 @@
 #include <corvane/fidelity/BrowserProcess.h>
 #include <corvane/fidelity/FidelityMeasure.h>
 #include "fidelity_support.h"
+#include <corvane/content/CVString.h>
+#include <corvane/inputs/CVCheckBox.h>
+#include <corvane/inputs/CVRadioButton.h>
 #include <corvane/inputs/CVTextInputField.h>
 #include <corvane/platform/Form.h>
 
@@ -49,8 +52,8 @@ TEST(FidelityPlan, RecordsEveryCellWithoutChangingTheHtml) {
   EXPECT_EQ(inner.container, 1);
   EXPECT_EQ(inner.design.left, 60);
   EXPECT_EQ(inner.design.top, 60);
-  EXPECT_EQ(inner.row, 1);
-  EXPECT_EQ(inner.column, 1);
+  EXPECT_EQ(inner.order, 0);
+  EXPECT_EQ(plan.cells[4].order, 1); // the page's second cell, after the panel's
   EXPECT_TRUE(plan.cells[1].isContainer);
   EXPECT_TRUE(inner.written);
   EXPECT_FALSE(plan.cells[3].written); // Under lost its cell to Over
@@ -68,15 +71,76 @@ TEST(FidelityPlan, ReadsTheRectanglesTheMeasuringScriptPrints) {
   const std::string doc = MeasuringDocument(plans, 800, 600);
   EXPECT_NE(doc.find("var frameWidth = 800, frameHeight = 600;"), std::string::npos);
 
-  const std::string dom = "<html><pre id=\"corvane-result\">P 0 mode BackCompat\nC 0 0 0 0 400 300\n"
-                          "C 0 1 10 12.5 100 20\nC 7 1 1 1 1 1\nEND</pre></html>";
+  const std::string dom = "<html><pre id=\"corvane-result\">P 0 mode BackCompat\nB 0 8 8\nC 0 0 0 0 400 300\n"
+                          "C 0 1 10 12.5 100 20\nE 0 1 10 13 30 15\nC 7 1 1 1 1 1\nEND</pre></html>";
   EXPECT_EQ(ReadMeasurement(dom, plans), std::vector<std::string>{"BackCompat"});
   ASSERT_TRUE(plan.cells[1].browser.has_value());
   EXPECT_DOUBLE_EQ(DriftOf(plan.cells[1]), 2.5);
   EXPECT_DOUBLE_EQ(DriftOf(plan.cells[0]), 0.0);
+  ASSERT_TRUE(plan.origin.has_value());
+  EXPECT_DOUBLE_EQ(plan.origin->left, 8);
+  EXPECT_EQ(ElementDriftOf(plan.cells[1]), 3.0); // raw HTML flows from its box's top: 13 against 10
 
   EXPECT_THROW(ReadMeasurement("<pre id=\"corvane-result\">P 0 mode X\n</pre>", plans), FidelityError);
   EXPECT_THROW(ReadMeasurement("nothing", plans), FidelityError);
+}
+
+// How far an element is from where the design shows it, by how the design shows it.
+TEST(FidelityPlan, MeasuresAnElementByHowTheDesignShowsIt) {
+  struct Case {
+    const char* label;
+    ElementPlace place;
+    std::optional<BrowserRect> element;
+    std::optional<double> drift;
+  };
+  // Each component is designed at 10,20 100 x 40.
+  const Case cases[] = {
+      {"filling its box", ElementPlace::Box("INPUT"), BrowserRect{10, 20, 90, 40}, 10.0},
+      {"at its figure", ElementPlace::Figure("INPUT", {2, 2, 15, 15}), BrowserRect{14, 23, 13, 13}, 2.0},
+      {"flowing, inside its box from its top", ElementPlace::Flow(), BrowserRect{30, 20, 40, 15}, 0.0},
+      {"flowing, moved down by a margin", ElementPlace::Flow(), BrowserRect{10, 39.9, 100, 27}, 19.9},
+      {"flowing, wider than its box", ElementPlace::Flow(), BrowserRect{10, 20, 130, 15}, 30.0},
+      {"showing nothing", ElementPlace::Flow(), std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    MeasuredCell cell;
+    cell.design = {10, 20, 100, 40};
+    cell.place = c.place;
+    cell.written = true;
+    cell.browser = BrowserRect{10, 20, 100, 40};
+    cell.element = c.element;
+    const std::optional<double> drift = ElementDriftOf(cell);
+    ASSERT_EQ(drift.has_value(), c.drift.has_value()) << c.label;
+    if (drift) {
+      EXPECT_NEAR(*drift, *c.drift, 1e-9) << c.label;
+    }
+  }
+  MeasuredCell lost;
+  lost.design = {10, 20, 100, 40};
+  EXPECT_TRUE(std::isinf(ElementDriftOf(lost).value())); // not written: no element either
+}
+
+// The overlay draws every design rectangle, and marks the ones that moved with their names.
+TEST(FidelityPlan, TheOverlayMarksWhatMoved) {
+  TForm host;
+  auto* page = Place<TCVPage>(host, host, "Page", 0, 0, 400, 300);
+  Raw(host, *page, "Kept", 10, 10, 100, 20);
+  Raw(host, *page, "Moved", 10, 50, 100, 20);
+  MeasurementPlan plan = PlanMeasurement(*page);
+  std::vector<MeasurementPlan*> plans{&plan};
+  ReadMeasurement("<pre id=\"corvane-result\">P 0 mode BackCompat\nB 0 8 8\nC 0 0 0 0 400 300\n"
+                  "C 0 1 10 10 100 20\nC 0 2 30 50 100 20\nEND</pre>",
+                  plans);
+  const std::string doc = OverlayDocument(plan, MakeReport(plan, "BackCompat", {}, 1.0), 1024, 768);
+  EXPECT_NE(doc.find("<iframe src=\"page0.html\" width=1024 height=768"), std::string::npos);
+  EXPECT_NE(doc.find("left:18.0px;top:18.0px;width:100.0px;height:20.0px;box-sizing:border-box;border:1px solid"),
+            std::string::npos);
+  EXPECT_NE(doc.find("left:18.0px;top:58.0px;width:100.0px;height:20.0px;box-sizing:border-box;border:2px solid"),
+            std::string::npos);
+  EXPECT_NE(doc.find("left:38.0px;top:58.0px;width:100.0px;height:20.0px;box-sizing:border-box;border:1px dashed"),
+            std::string::npos);
+  EXPECT_NE(doc.find(">Moved 20.0 px</div>"), std::string::npos);
+  EXPECT_EQ(doc.find(">Kept"), std::string::npos);
 }
 
 // The measurement itself, in the browser.
@@ -120,6 +184,51 @@ TEST_F(FidelityInBrowser, AnOversizedControlMovesItsNeighboursAndIsNamedAsTheCau
   EXPECT_EQ(report.rows[2].cause, "Field: control-size");
   EXPECT_NE(report.Table().find("Field: control-size"), std::string::npos);
   EXPECT_NE(report.Json().find("\"name\":\"Right\""), std::string::npos);
+}
+
+// Under the fidelity profile the browser shows check boxes and radio buttons where and as large
+// as the design does, and a heading or paragraph at the start of a cell where the default
+// output shows it, at the top of its box.
+TEST_F(FidelityInBrowser, TheProfileKeepsElementsWhereTheDesignShowsThem) {
+  TForm host;
+  auto* page = Place<TCVPage>(host, host, "Page", 0, 0, 500, 300);
+  Place<TCVCheckBox>(host, *page, "Box", 10, 10, 25, 25);
+  Place<TCVRadioButton>(host, *page, "Radio", 50, 10, 25, 25);
+  Place<TCVStandardComponent>(host, *page, "Heading", 10, 50, 200, 40)->GetHTMLInside().Add("<H2>Opening hours</H2>");
+  auto* text = Place<TCVString>(host, *page, "Text", 10, 100, 200, 40);
+  text->GetHTMLBefore().Add("<P>");
+  text->readText().Add("Monday to Friday");
+
+  auto measure = [&](TCVOutputProfile profile) {
+    page->SetOutputProfile(profile);
+    MeasurementPlan plan = PlanMeasurement(*page);
+    MeasureInBrowser({&plan}, {});
+    return MakeReport(plan, "", {}, 1.0);
+  };
+  const FidelityReport plain = measure(TCVOutputProfile::opDefault);
+  EXPECT_GT(plain.rows[1].elementDrift.value(), 1.0) << plain.Table(); // 13 x 13 at 4,3
+  EXPECT_GT(plain.rows[2].elementDrift.value(), 1.0) << plain.Table();
+  const FidelityReport kept = measure(TCVOutputProfile::opFidelity);
+  EXPECT_TRUE(kept.AllWithinTolerance()) << kept.Table();
+  EXPECT_EQ(kept.rows[1].cell.element->width, 13) << kept.Table();
+  EXPECT_EQ(kept.rows[2].cell.element->width, 12) << kept.Table();
+}
+
+// Children that overlap collide in their rows; each written one's cell is still found, with
+// its distance.
+TEST_F(FidelityInBrowser, OverlappingChildrenGetTheirDistance) {
+  TForm host;
+  auto* page = Place<TCVPage>(host, host, "Page", 0, 0, 500, 300);
+  Raw(host, *page, "A", 10, 10, 100, 40);
+  Raw(host, *page, "B", 60, 30, 100, 40);
+  Raw(host, *page, "After", 200, 30, 50, 20);
+  MeasurementPlan plan = PlanMeasurement(*page);
+  MeasureInBrowser({&plan}, {});
+  for (std::size_t i = 1; i < plan.cells.size(); ++i) {
+    EXPECT_TRUE(plan.cells[i].written) << plan.cells[i].name;
+    EXPECT_TRUE(plan.cells[i].browser.has_value()) << plan.cells[i].name;
+    EXPECT_FALSE(std::isinf(DriftOf(plan.cells[i]))) << plan.cells[i].name;
+  }
 }
 
 TEST(BrowserProcess, EndsAProgramThatRunsTooLongAndReportsOneThatCannotStart) {

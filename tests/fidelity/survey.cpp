@@ -16,11 +16,16 @@ namespace {
 // Pages of one browser run (each measured in both profiles, so twice as many frames).
 constexpr std::size_t kPagesPerRun = 10;
 
-void Count(const MeasurementPlan& plan, double tolerance, std::size_t& within, double& maxDrift) {
+void Count(const MeasurementPlan& plan, double tolerance, ProfileCounts& counts) {
   for (const MeasuredCell& cell : plan.cells) {
     const double drift = DriftOf(cell);
-    if (drift <= tolerance) ++within;
-    if (!std::isinf(drift)) maxDrift = std::max(maxDrift, drift);
+    if (drift <= tolerance) ++counts.cellsWithin;
+    if (!std::isinf(drift)) counts.maxCellDrift = std::max(counts.maxCellDrift, drift);
+    const std::optional<double> element = ElementDriftOf(cell);
+    if (!element) continue;
+    ++counts.elements;
+    if (*element <= tolerance) ++counts.elementsWithin;
+    if (!std::isinf(*element)) counts.maxElementDrift = std::max(counts.maxElementDrift, *element);
   }
 }
 
@@ -48,19 +53,33 @@ SurveyCounts SurveyPages(const std::vector<TCVCustomContainer*>& pages, const Fi
     MeasureInBrowser(all, options);
     for (const auto& p : defaults) {
       counts.components += p.cells.size();
-      Count(p, tolerance, counts.defaultWithin, counts.defaultMaxDrift);
+      Count(p, tolerance, counts.plain);
     }
-    for (const auto& p : fidelity) Count(p, tolerance, counts.fidelityWithin, counts.fidelityMaxDrift);
+    for (const auto& p : fidelity) Count(p, tolerance, counts.fidelity);
   }
   return counts;
 }
 
-SurveyCounts SurveyGeneratedForms(std::uint32_t first, std::uint32_t count, const FidelityOptions& options,
-                                  double tolerance) {
+void ProfileCounts::Add(const ProfileCounts& other) {
+  cellsWithin += other.cellsWithin;
+  elements += other.elements;
+  elementsWithin += other.elementsWithin;
+  maxCellDrift = std::max(maxCellDrift, other.maxCellDrift);
+  maxElementDrift = std::max(maxElementDrift, other.maxElementDrift);
+}
+
+void SurveyCounts::Add(const SurveyCounts& other) {
+  components += other.components;
+  plain.Add(other.plain);
+  fidelity.Add(other.fidelity);
+}
+
+SurveyCounts SurveyGeneratedForms(std::uint32_t first, std::uint32_t count, GeneratedContent content,
+                                  const FidelityOptions& options, double tolerance) {
   std::vector<GeneratedForm> forms;
   std::vector<TCVCustomContainer*> pages;
   for (std::uint32_t i = 0; i < count; ++i) {
-    forms.push_back(GenerateForm(first + i));
+    forms.push_back(GenerateForm(first + i, content));
     pages.push_back(forms.back().page);
   }
   return SurveyPages(pages, options, tolerance);

@@ -1,13 +1,14 @@
 // fidelity_survey [--forms N] [--seed FIRST] [--tolerance PX] [--browser PATH] [FORM.dfm ...]
 //
-// Measures the stored forms given and N generated forms (seeds FIRST, FIRST + 1, ...) in
-// headless Chromium, in the default and the fidelity profile, and prints the figures as a
-// Markdown table.
+// Measures the stored forms given and N generated forms of each kind (seeds FIRST, FIRST + 1,
+// ...) in headless Chromium, in the default and the fidelity profile, and prints the figures
+// as two Markdown tables: the components' cells, and their visible elements.
 
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "survey.h"
@@ -16,12 +17,27 @@ using namespace corvane;
 
 namespace {
 
-std::string Row(const std::string& set, std::size_t forms, const SurveyCounts& c) {
-  char drift[64];
-  std::snprintf(drift, sizeof drift, "%.1f / %.1f", c.defaultMaxDrift, c.fidelityMaxDrift);
+std::string Within(std::size_t part, std::size_t whole) {
+  return std::to_string(part) + " (" + Percent(part, whole) + ")";
+}
+
+std::string Drifts(double plain, double fidelity) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f / %.1f px", plain, fidelity);
+  return text;
+}
+
+std::string CellRow(const std::string& set, std::size_t forms, const SurveyCounts& c) {
   return "| " + set + " | " + std::to_string(forms) + " | " + std::to_string(c.components) + " | " +
-         std::to_string(c.defaultWithin) + " (" + Percent(c.defaultWithin, c.components) + ") | " +
-         std::to_string(c.fidelityWithin) + " (" + Percent(c.fidelityWithin, c.components) + ") | " + drift + " px |";
+         Within(c.plain.cellsWithin, c.components) + " | " + Within(c.fidelity.cellsWithin, c.components) + " | " +
+         Drifts(c.plain.maxCellDrift, c.fidelity.maxCellDrift) + " |";
+}
+
+std::string ElementRow(const std::string& set, const SurveyCounts& c) {
+  return "| " + set + " | " + std::to_string(c.plain.elements) + " | " +
+         Within(c.plain.elementsWithin, c.plain.elements) + " | " + std::to_string(c.fidelity.elements) + " | " +
+         Within(c.fidelity.elementsWithin, c.fidelity.elements) + " | " +
+         Drifts(c.plain.maxElementDrift, c.fidelity.maxElementDrift) + " |";
 }
 
 } // namespace
@@ -47,25 +63,28 @@ int main(int argc, char** argv) {
     else files.push_back(a);
   }
   try {
-    std::cout << "| Forms | Count | Components | Default profile within " << tolerance
-              << " px | Fidelity profile within " << tolerance << " px | Largest drift (default / fidelity) |\n"
-              << "|---|---:|---:|---:|---:|---:|\n";
+    std::vector<std::pair<std::string, std::pair<std::size_t, SurveyCounts>>> sets;
     SurveyCounts examples;
     for (const std::string& file : files) {
       const SurveyCounts c = SurveyStoredForm(file, options, tolerance);
-      std::cout << Row(std::filesystem::path(file).filename().string(), 1, c) << "\n";
-      examples.components += c.components;
-      examples.defaultWithin += c.defaultWithin;
-      examples.fidelityWithin += c.fidelityWithin;
-      examples.defaultMaxDrift = std::max(examples.defaultMaxDrift, c.defaultMaxDrift);
-      examples.fidelityMaxDrift = std::max(examples.fidelityMaxDrift, c.fidelityMaxDrift);
+      sets.push_back({std::filesystem::path(file).filename().string(), {1, c}});
+      examples.Add(c);
     }
-    if (files.size() > 1) std::cout << Row("all examples", files.size(), examples) << "\n";
+    if (files.size() > 1) sets.push_back({"all examples", {files.size(), examples}});
     if (forms > 0) {
-      const SurveyCounts c = SurveyGeneratedForms(seed, forms, options, tolerance);
-      std::cout << Row("generated, seeds " + std::to_string(seed) + " to " + std::to_string(seed + forms - 1), forms, c)
-                << "\n";
+      const std::string seeds = "seeds " + std::to_string(seed) + " to " + std::to_string(seed + forms - 1);
+      for (auto [content, name] : {std::pair{GeneratedContent::Plain, "generated"},
+                                   std::pair{GeneratedContent::Realistic, "realistic"}})
+        sets.push_back({std::string(name) + ", " + seeds,
+                        {forms, SurveyGeneratedForms(seed, forms, content, options, tolerance)}});
     }
+    std::cout << "| Forms | Count | Components | Cells within " << tolerance << " px, default | Fidelity"
+              << " | Largest cell drift (default / fidelity) |\n|---|---:|---:|---:|---:|---:|\n";
+    for (const auto& [name, set] : sets) std::cout << CellRow(name, set.first, set.second) << "\n";
+    std::cout << "\n| Forms | Visible elements, default | Within " << tolerance
+              << " px | Visible elements, fidelity | Within " << tolerance
+              << " px | Largest element drift (default / fidelity) |\n|---|---:|---:|---:|---:|---:|\n";
+    for (const auto& [name, set] : sets) std::cout << ElementRow(name, set.second) << "\n";
   } catch (const FidelityError& e) {
     std::cerr << "fidelity_survey: " << e.what() << "\n";
     return 1;

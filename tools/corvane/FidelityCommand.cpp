@@ -1,11 +1,15 @@
-// corvane fidelity FILE [--component NAME] [--browser PATH] [--json] [--screenshot OUT.png]
-//                       [--tolerance PX] [--profile NAME]
+// corvane fidelity FILE [--component NAME] [--rows TABLE=FILE.csv]... [--raw-rows] [--browser PATH]
+//                       [--json] [--screenshot OUT.png] [--overlay OUT.png] [--tolerance PX]
+//                       [--profile NAME]
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "LayoutReport.h"
+#include "TableRows.h"
 #include "Tool.h"
 #include "ToolIO.h"
 #include <corvane/fidelity/FidelityMeasure.h>
@@ -22,9 +26,12 @@ constexpr int kExitDrift = 3;
 struct FidelityCommandOptions {
   std::string file;
   std::string component;
+  std::vector<std::string> rows;
+  bool rawRows = false;
   std::string browser;
   bool json = false;
   std::string screenshot;
+  std::string overlay;
   double tolerance = 1.0;
   std::string profile = "default";
 };
@@ -61,6 +68,14 @@ int RunFidelity(const FidelityCommandOptions& options) {
     ReportError("corvane fidelity: error: --tolerance must be 0 or more");
     return kExitBadUsage;
   }
+  const std::optional<std::vector<RowSource>> sources = ParseRowSources("fidelity", options.rows);
+  if (!sources) return kExitBadUsage;
+  std::vector<std::string> inputs{options.file};
+  for (const RowSource& source : *sources) inputs.push_back(source.file);
+  if (StandardInputTwice("fidelity", inputs)) return kExitBadUsage;
+  for (const std::string& picture : {options.screenshot, options.overlay})
+    if (!picture.empty() && OutputIsAnInput("fidelity", picture, inputs)) return kExitBadUsage;
+
   std::optional<LoadedForm> form = LoadFormWithSource(options.file);
   if (!form) return kExitBadInput;
   std::string problem;
@@ -69,6 +84,7 @@ int RunFidelity(const FidelityCommandOptions& options) {
     ReportError(form->name + ": error: " + problem);
     return kExitBadInput;
   }
+  if (!FillTables(*form->root, form->name, *sources, options.rawRows)) return kExitBadInput;
   if (!ChooseOutputProfile(*target, options.profile)) {
     ReportError("corvane fidelity: error: --profile is default or fidelity, not '" + options.profile + "'");
     return kExitBadUsage;
@@ -81,6 +97,7 @@ int RunFidelity(const FidelityCommandOptions& options) {
     measure.screenshot = options.screenshot;
     const std::vector<std::string> modes = MeasureInBrowser({&plan}, measure);
     const FidelityReport report = MakeReport(plan, modes.empty() ? "" : modes[0], warnings, options.tolerance);
+    if (!options.overlay.empty()) SaveOverlay(plan, report, measure, options.overlay);
     std::cout << ToUtf8(options.json ? report.Json() : report.Table());
     std::cout.flush();
     return report.AllWithinTolerance() ? kExitSuccess : kExitDrift;
@@ -97,15 +114,26 @@ void AddFidelityCommand(Tool& tool) {
   CLI::App& command = tool.AddCommand(
       "fidelity",
       "Write the page as the html command does, load exactly those bytes in headless Chromium and print, for "
-      "every component, its design rectangle, the rectangle of its cell in the browser, the drift between them "
-      "and the likely cause. Exit 0 when every component is within the tolerance, 3 when one is not.",
+      "every component, its design rectangle, the rectangles of its cell and of its visible element in the "
+      "browser, their drifts and the likely cause. Exit 0 when every component is within the tolerance, 3 when "
+      "one is not.",
       [options] { return RunFidelity(*options); });
   command.add_option("FILE", options->file, "The stored form; - reads standard input")->required();
   command.add_option("--component", options->component, "Measure this container instead")->check(kNotEmpty);
+  command.add_option("--rows", options->rows,
+                     "Fill the data table TABLE with the records of a CSV file (RFC 4180) before writing; "
+                     "may be given more than once")
+      ->type_name("TABLE=FILE.csv");
+  command.add_flag("--raw-rows", options->rawRows,
+                   "Take the CSV cells as HTML; without it & < > \" are written as entities");
   command.add_option("--browser", options->browser, "The Chromium to run; default: chromium on PATH")
       ->type_name("PATH");
   command.add_flag("--json", options->json, "Print the report as JSON");
   command.add_option("--screenshot", options->screenshot, "Also save what the browser shows as a PNG")
+      ->type_name("OUT.png");
+  command.add_option("--overlay", options->overlay,
+                     "Also save what the browser shows with every component's design rectangle drawn on it, "
+                     "the ones that moved in red with where they went")
       ->type_name("OUT.png");
   command.add_option("--tolerance", options->tolerance, "The drift allowed, in pixels (default 1)")
       ->type_name("PX");
