@@ -25,6 +25,9 @@ TEST(CheckCommand, ReportsLayoutWarningsAndFailsOnlyWhenStrict) {
   EXPECT_EQ(Tool({"check", kDrifting}).exitCode, 0);
   EXPECT_EQ(Tool({"check", "--strict", kDrifting}).exitCode, 1);
   EXPECT_EQ(Tool({"check", "--strict", kExamples + "/accents.dfm"}).exitCode, 0);
+  // The fidelity profile sizes the field and the button to their boxes: nothing left to warn of.
+  EXPECT_EQ(Tool({"check", "--strict", "--profile", "fidelity", kDrifting}).exitCode, 0);
+  EXPECT_EQ(Tool({"check", "--profile", "pretty", kDrifting}).exitCode, 2);
 }
 
 TEST(HtmlCommand, WritesTheSameBytesUnlessTheFidelityProfileIsChosen) {

@@ -38,11 +38,32 @@ std::size_t ReportLayoutWarnings(const LoadedForm& form) {
   return warnings.size();
 }
 
+namespace {
+
+std::optional<TCVOutputProfile> ProfileNamed(const std::string& name) {
+  if (name == "default") return TCVOutputProfile::opDefault;
+  if (name == "fidelity") return TCVOutputProfile::opFidelity;
+  return std::nullopt;
+}
+
+} // namespace
+
+bool ChooseFormOutputProfile(TComponent& root, const std::string& profile) {
+  const std::optional<TCVOutputProfile> chosen = ProfileNamed(profile);
+  if (!chosen) return false;
+  if (auto* container = dynamic_cast<TCVCustomContainer*>(&root)) {
+    container->SetOutputProfile(*chosen);
+  } else if (auto* window = dynamic_cast<TWinControl*>(&root)) {
+    for (TControl* child : window->ControlList())
+      if (auto* container = dynamic_cast<TCVCustomContainer*>(child)) container->SetOutputProfile(*chosen);
+  }
+  return true;
+}
+
 bool ChooseOutputProfile(TComponent& target, const std::string& profile) {
-  TCVOutputProfile chosen;
-  if (profile == "default") chosen = TCVOutputProfile::opDefault;
-  else if (profile == "fidelity") chosen = TCVOutputProfile::opFidelity;
-  else return false;
+  const std::optional<TCVOutputProfile> found = ProfileNamed(profile);
+  if (!found) return false;
+  const TCVOutputProfile chosen = *found;
   auto* control = dynamic_cast<TControl*>(&target);
   for (TControl* c = control; c != nullptr; c = c->Parent())
     if (auto* container = dynamic_cast<TCVCustomContainer*>(c)) {

@@ -31,4 +31,8 @@ std::size_t ReportLayoutWarnings(const LoadedForm& form);
 // it is a container, else on the container it stands in. Gives false for another name.
 bool ChooseOutputProfile(TComponent& target, const std::string& profile);
 
+// The same for the whole form: on the root when it is a container, else on every container
+// placed in the host window.
+bool ChooseFormOutputProfile(TComponent& root, const std::string& profile);
+
 } // namespace corvane::cli
