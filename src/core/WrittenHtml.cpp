@@ -280,6 +280,20 @@ HtmlExtent EstimateHtmlExtent(std::string_view html, const BaseFont& font, std::
   return estimate.Finish();
 }
 
+std::string FirstAddedLineTag(std::string_view html) {
+  std::size_t pos = 0;
+  for (;;) {
+    while (pos < html.size() && IsSpace(html[pos])) ++pos;
+    if (pos >= html.size() || html[pos] != '<') break;
+    Tag tag;
+    const std::size_t next = ReadTag(html, pos, tag);
+    const bool opens = !tag.end && (tag.name == "p" || IsHeading(tag.name) || tag.name == "div" || tag.name == "center");
+    if (!opens) break;
+    pos = next;
+  }
+  return FirstLineTag(html.substr(pos));
+}
+
 std::string FirstLineTag(std::string_view html) {
   for (std::size_t pos = html.find('<'); pos != std::string_view::npos; pos = html.find('<', pos + 1)) {
     Tag tag;

@@ -133,5 +133,9 @@ HtmlExtent EstimateHtmlExtent(std::string_view html, const BaseFont& font, std::
 // The first tag of `html` that starts a line wherever it stands, as "<HR>": "<BR>", "<P>",
 // "<HR>", "<H1>".."<H6>", lists, "<PRE>", "<TABLE>", "<DIV>", "<CENTER>" ...; empty when none.
 std::string FirstLineTag(std::string_view html);
+// The same after the paragraphs, headings and plain blocks that open `html` before anything
+// shows: a table cell drops their margins there, so they start no line of their own. For
+// "<P><B>x</B><BR>" that is "<BR>"; for "<H2>x" nothing.
+std::string FirstAddedLineTag(std::string_view html);
 
 } // namespace corvane

@@ -209,9 +209,10 @@ private:
     }
     // Raw HTML is all snippets; its lines are measured with its size.
     if (size.basis == SizeBasis::Lines || c.IsPage()) return; // a page's snippets stand outside every table
-    for (const auto& [what, lines] : {std::pair<const char*, const TStrings*>{"HTMLBefore", &c.GetHTMLBefore()},
-                                      {"HTMLAfter", &c.GetHTMLAfter()}})
-      if (std::string tag = FirstLineTag(Joined(*lines)); !tag.empty())
+    // A paragraph or heading that opens the cell starts no line: the cell drops its margin.
+    for (const auto& [what, tag] : {std::pair<const char*, std::string>{"HTMLBefore", FirstAddedLineTag(Joined(c.GetHTMLBefore()))},
+                                    {"HTMLAfter", FirstLineTag(Joined(c.GetHTMLAfter()))}})
+      if (!tag.empty())
         Warn(c, LayoutWarningKind::SnippetLines,
              std::string(what) + " holds " + tag + ", which adds a line inside the component's cell");
   }

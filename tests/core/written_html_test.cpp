@@ -40,6 +40,9 @@ TEST(FirstLineTag, NamesTheFirstTagThatStartsALine) {
   EXPECT_EQ(FirstLineTag("<b>x</b><hr><p>"), "<HR>");
   EXPECT_EQ(FirstLineTag("</p><B>x</B>"), "");
   EXPECT_EQ(FirstLineTag("a < b <br>"), "<BR>");
+  EXPECT_EQ(FirstAddedLineTag(" <P> <H2>x</H2>"), "");
+  EXPECT_EQ(FirstAddedLineTag("<P><B>x</B><BR>"), "<BR>");
+  EXPECT_EQ(FirstAddedLineTag("x<P>"), "<P>");
 }
 
 } // namespace

@@ -162,6 +162,13 @@ const Case kCases[] = {
        box->SetHTMLAfter(shows ? *Lines({"<hr>"}) : *Lines({"<B>x</B>"}));
      },
      "Box: HTMLAfter holds <HR>, which adds a line inside the component's cell"},
+    // A paragraph or heading that opens the cell loses its margin there and starts no line.
+    {"snippet that starts with a break", LayoutWarningKind::SnippetLines,
+     [](TCVPage& p, bool shows) {
+       auto* text = Place<TCVString>(p, p, "Text", 10, 10, 200, 40);
+       text->SetHTMLBefore(shows ? *Lines({"<P>", "<BR>"}) : *Lines({"<P>", "<H3>"}));
+     },
+     "Text: HTMLBefore holds <BR>, which adds a line inside the component's cell"},
     {"raw HTML taller than its box", LayoutWarningKind::SnippetLines,
      [](TCVPage& p, bool shows) {
        auto* raw = Place<TCVStandardComponent>(p, p, "Raw", 10, 10, 200, 40);
