@@ -12,7 +12,7 @@ copyFileSync(form, file);
 const designer = await startDesigner(tool, file);
 const browser = await loadPlaywright().chromium.launch({ executablePath: findChromium(), headless: true });
 try {
-  const page = await browser.newPage({ viewport: { width: 1400, height: 860 }, deviceScaleFactor: 1 });
+  const page = await browser.newPage({ viewport: { width: 1440, height: 1000 }, deviceScaleFactor: 1 });
   await page.goto(designer.url);
   await idle(page);
   await page.click('[data-tree-item="NameField"] > .label');

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the README's picture of the designer: `corvane design` on a copy of the guest-book
-# example, the text field NameField selected, in headless Chromium at 1400 x 860 pixels.
+# example, the text field NameField selected, in headless Chromium at 1440 x 1000 pixels.
 #   docs/images/designer.png
 # playwright-core comes from the browser tests' `npm ci` in the build tree, which this script
 # runs when it is missing. BUILD_DIR chooses the build tree (default build/dev).

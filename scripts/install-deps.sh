@@ -13,6 +13,10 @@ packages=(
   clang libclang-rt-14-dev            # the reader's fuzzing run
   chromium                            # browser checks and screenshots
 )
+# The designer's browser tests run on node (20.10 or later) with npm; a node installed some
+# other way, with its own npm, is kept.
+command -v node > /dev/null || packages+=(nodejs)
+command -v npm > /dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
