@@ -20,7 +20,7 @@ export class Api extends EventTarget {
   async get(path) {
     this.#count(1);
     try {
-      const response = await fetch(path, { headers: { Accept: 'application/json' }, cache: 'no-store' });
+      const response = await send(path, { headers: { Accept: 'application/json' }, cache: 'no-store' });
       return await decode(response);
     } finally {
       this.#count(-1);
@@ -43,7 +43,7 @@ export class Api extends EventTarget {
   command(route, body = {}, { apply = true } = {}) {
     return this.#enqueue(async () => {
       if (typeof body === 'function') body = body();
-      const response = await fetch(route, {
+      const response = await send(route, {
         method: 'POST',
         headers: { 'Content-Type': 'application/json', Accept: 'application/json' },
         body: JSON.stringify({ revision: this.store.revision, ...body }),
@@ -74,6 +74,14 @@ export class Api extends EventTarget {
   #count(delta) {
     this.running += delta;
     this.dispatchEvent(new Event('busy'));
+  }
+}
+
+async function send(url, init) {
+  try {
+    return await fetch(url, init);
+  } catch {
+    throw new ApiError(0, 'offline', 'The designer does not answer: is `corvane design` still running? Nothing was changed.');
   }
 }
 
