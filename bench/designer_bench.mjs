@@ -117,9 +117,9 @@ async function measure(browser, count) {
       await idle(page);
     }
     const frames = await page.evaluate(() => window.benchLatencies);
-    const serverMs = await page.evaluate(() => performance.getEntriesByType('resource')
-      .filter((e) => e.name.includes('/api/move')).map((e) => e.responseEnd - e.requestStart));
-    console.error(count, 'move request ms', serverMs.slice(-10).map((v) => v.toFixed(1)).join(' '));
+    // The server's part of a release: the move request, from sending to the last byte.
+    const requests = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => e.name.endsWith('/api/move')).map((e) => e.responseEnd - e.requestStart));
     const releases = await page.evaluate(() => window.benchReleases);
 
     // Property edits: from the change to the inspector's field until the new tiles and the
@@ -140,7 +140,7 @@ async function measure(browser, count) {
       }));
       edits.push(ms);
     }
-    return { open, frames, releases, edits };
+    return { open, frames, releases, requests, edits };
   } finally {
     await context.close();
     await designer.stop();
@@ -165,6 +165,7 @@ try {
   console.log(`frames   within 20 ms: ${(100 * within(full.frames, 20)).toFixed(1)} % of ${full.frames.length}` +
     ` (baseline ${(100 * within(base.frames, 20)).toFixed(1)} %; target 95 %)`);
   row('release', 'releases', 95, '50 ms');
+  row('request', 'requests', 95, '(the move request alone)');
   row('edit', 'edits', 95, '100 ms');
 } finally {
   await browser.close();

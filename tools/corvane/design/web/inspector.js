@@ -45,10 +45,12 @@ export class Inspector {
     }
     if (ticket !== this.ticket) return;
     const same = ids.length === this.ids.length && ids.every((id, i) => id === this.ids[i]) && samePaths(rows, this.rows);
+    const before = this.rows;
     this.ids = ids;
     this.rows = rows;
-    if (same) this.#refresh(rows);
+    if (same) this.#refresh(rows, before);
     else this.#render(rows);
+    this.committed = '';
   }
 
   #render(rows) {
@@ -64,14 +66,16 @@ export class Inspector {
     if (focusedPath) this.root.querySelector(`[data-property="${CSS.escape(focusedPath)}"]`)?.focus();
   }
 
-  // Same rows as shown: put the new values into the editors, leaving a field that is being
-  // typed in as it is, and keeping the focus where it was.
-  #refresh(rows) {
+  // Same rows as shown: new editors for the rows whose values changed (all of them when
+  // `before` is not given), leaving a field that is being typed in as it is, and keeping the
+  // focus where it was.
+  #refresh(rows, before) {
     const byPath = new Map(rows.map((row) => [row.path, row]));
+    const old = new Map((before ?? []).map((row) => [row.path, JSON.stringify(row)]));
     const active = document.activeElement;
     for (const el of this.root.querySelectorAll('.rows > .row[data-row]')) {
       const row = byPath.get(el.dataset.row);
-      if (!row) continue;
+      if (!row || (old.get(row.path) === JSON.stringify(row) && row.path !== this.committed)) continue;
       const focused = el.contains(active) ? active : null;
       if (focused?.dataset.dirty) continue;
       const next = this.#row(row);
@@ -149,6 +153,7 @@ export class Inspector {
   }
 
   async #commit(row, value) {
+    this.committed = row.path; // shown afresh even when the value comes back as it was
     const record = await this.commands.setProperty(this.ids, row.path, value);
     if (!record) this.#refresh(this.rows); // refused: show the value it keeps
     return record;
