@@ -12,7 +12,7 @@ constexpr TRect kSquare{2, 2, 15, 15};
 } // namespace
 
 void AppendOnOffInput(std::string& text, const char* type, const std::string& fieldName, const std::string& value,
-                      bool checked, const std::string& inside) {
+                      bool checked, const std::string& inside, const std::string& style) {
   text += "<INPUT TYPE=";
   text += type;
   text += " NAME=";
@@ -23,6 +23,7 @@ void AppendOnOffInput(std::string& text, const char* type, const std::string& fi
   if (checked) text += "checked";
   text += " ";
   text += inside;
+  text += style;
   text += ">";
 }
 
@@ -44,7 +45,7 @@ void TCVCheckBox::SetChecked(bool value) {
 
 void TCVCheckBox::put(std::string& html) {
   PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
-    AppendOnOffInput(text, "CHECKBOX", FieldName(), value_, checked_, inside + FidelityElementStyle(*this));
+    AppendOnOffInput(text, "CHECKBOX", FieldName(), value_, checked_, inside, FidelityElementStyle(*this));
   });
 }
 

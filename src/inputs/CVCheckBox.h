@@ -15,9 +15,9 @@
 namespace corvane {
 
 // The element of the check box and of its twin, the radio button, which differ only in
-// `type` ("CHECKBOX", "RADIO").
+// `type` ("CHECKBOX", "RADIO"); `style` is the fidelity profile's, after `inside`.
 void AppendOnOffInput(std::string& text, const char* type, const std::string& fieldName, const std::string& value,
-                      bool checked, const std::string& inside);
+                      bool checked, const std::string& inside, const std::string& style);
 // The two values that element holds: the name without quotation marks, the value with them.
 void AppendOnOffValues(std::vector<WrittenValue>& values, const TCVCustomInputComponent& component,
                        const std::string& value);

@@ -24,7 +24,7 @@ void TCVRadioButton::SetChecked(bool value) {
 
 void TCVRadioButton::put(std::string& html) {
   PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
-    AppendOnOffInput(text, "RADIO", FieldName(), value_, checked_, inside + FidelityElementStyle(*this));
+    AppendOnOffInput(text, "RADIO", FieldName(), value_, checked_, inside, FidelityElementStyle(*this));
   });
 }
 
