@@ -33,26 +33,18 @@
 #include <corvane/platform/FormReader.h>
 #include <corvane/platform/FormWriter.h>
 #include <corvane/platform/Modules.h>
+#include "map_numbers.h"
 
 namespace corvane {
 namespace {
+
+using testing::WithoutMapNumbers;
 
 // The classes on the palette, registered as the designer does when it installs the package.
 std::vector<const ClassInfo*> PackageClasses() {
   RegisterPackageComponents(CorvanePackage());
   std::optional<PalettePage> page = FindPalettePage("Corvane");
   return page ? page->Classes : std::vector<const ClassInfo*>{};
-}
-
-// Image maps are named from a process-wide counter, so two puts differ in those numbers only.
-std::string WithoutMapNumbers(const std::string& html) {
-  std::string out;
-  for (std::size_t i = 0; i < html.size(); ++i) {
-    out += html[i];
-    if (out.size() >= 3 && out.compare(out.size() - 3, 3, "MAP") == 0)
-      while (i + 1 < html.size() && html[i + 1] >= '0' && html[i + 1] <= '9') ++i;
-  }
-  return out;
 }
 
 template <class T>

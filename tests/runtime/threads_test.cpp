@@ -15,20 +15,12 @@
 #include <corvane/platform/Form.h>
 #include <corvane/runtime/FindComponent.h>
 #include <corvane/runtime/FormFile.h>
+#include "map_numbers.h"
 
 namespace corvane {
 namespace {
 
-// The page without the numbers of its image map names, which differ from put to put.
-std::string WithoutMapNumbers(const std::string& html) {
-  std::string out;
-  for (std::size_t i = 0; i < html.size(); ++i) {
-    out += html[i];
-    if (out.size() >= 3 && out.compare(out.size() - 3, 3, "MAP") == 0)
-      while (i + 1 < html.size() && html[i + 1] >= '0' && html[i + 1] <= '9') ++i;
-  }
-  return out;
-}
+using testing::WithoutMapNumbers;
 
 // Every image map name in `html`.
 void CollectMapNames(const std::string& html, std::vector<std::string>& names) {
