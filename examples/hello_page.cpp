@@ -20,6 +20,8 @@ int main() {
   page->SetParent(&window);
   page->SetBounds(0, 0, 400, 160);
   page->SetPageTitle("Hello");
+  // The page is Windows-1252 text, as the components write it; it says so.
+  page->SetScripts({"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"});
 
   auto* heading = window.New<TCVString>();
   heading->SetName("Heading");

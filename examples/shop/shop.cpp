@@ -11,6 +11,7 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,8 +56,11 @@ Options ParseOptions(int argc, char** argv) {
     const std::string option = argv[i];
     if (i + 1 >= argc) throw std::runtime_error("usage: shop [--port N] [--host ADDRESS] [--db FILE] [--data DIR]");
     const std::string value = argv[++i];
-    if (option == "--port")
-      options.port = std::stoi(value);
+    if (option == "--port") {
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.port);
+      if (error != std::errc() || end != value.data() + value.size() || options.port < 0 || options.port > 65535)
+        throw std::runtime_error("--port takes a number from 0 to 65535, not '" + value + "'");
+    }
     else if (option == "--host")
       options.host = value;
     else if (option == "--db")
