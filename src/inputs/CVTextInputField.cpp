@@ -67,7 +67,8 @@ void TCVTextInputField::paint() {
 
 bool TCVTextInputField::TakeSubmission(TSubmittedValues& values) {
   const std::string* value = values.TakeNext();
-  if (value) SetValue(*value);
+  // A password is taken but not written back: the page would carry it in clear text.
+  if (value && !passWord_) SetValue(*value);
   return value != nullptr;
 }
 

@@ -34,7 +34,8 @@ public:
   ElementPlace DesignPlace() const override;
   void paint() override;
 
-  // The next value sent becomes the Value.
+  // The next value sent becomes the Value; a password field takes it and keeps its Value,
+  // so that no page carries a password back.
   bool TakeSubmission(TSubmittedValues& values) override;
 
   CORVANE_CLASS_INFO();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,15 @@ TEST(ApplySubmission, FillsEveryControlFromItsNameWithTextNeverMarkup) {
   EXPECT_EQ(report.unknownNames, (std::vector<std::string>{"x", "y"}));
   EXPECT_EQ(report.withoutValue, std::vector<TCVCustomInputComponent*>{order.country});
   EXPECT_EQ(report.unused, (SubmittedFields{{"name", "a second name"}, {"colours", "b"}}));
+}
+
+TEST(ApplySubmission, TakesAPasswordWithoutWritingItBack) {
+  OrderForm order;
+  order.name->SetPassWord(true);
+  const SubmissionReport report = ApplySubmission(*order.form, {{"name", "secret"}});
+  EXPECT_EQ(order.name->Value(), "");
+  EXPECT_TRUE(report.unused.empty());
+  EXPECT_EQ(std::count(report.withoutValue.begin(), report.withoutValue.end(), order.name), 0);
 }
 
 TEST(ApplySubmission, ReportsValuesThatNameNoOptionAndControlsLeftWithout) {
