@@ -10,6 +10,13 @@ TSize FixedTextExtent(std::string_view text, const FontState& font) {
   return {static_cast<int>(width > INT32_MAX ? INT32_MAX : width), font.height};
 }
 
+void TCanvas::Reset() {
+  pen_ = TPen();
+  brush_ = TBrush();
+  font_ = TFont();
+  penPos_ = {};
+}
+
 void TCanvas::Bind(CanvasSurface* surface, TPoint origin, const TRect* clip) {
   surface_ = surface;
   origin_ = origin;

@@ -148,6 +148,11 @@ public:
   const TBrush& Brush() const noexcept { return brush_; }
   const TFont& Font() const noexcept { return font_; }
 
+  // Back to the pen, brush, font and pen position of a new canvas. A host that must paint a
+  // control exactly as its first paint does (a picture that depends on the tree alone, not
+  // on how often it was painted) resets the canvas before each paint.
+  void Reset();
+
   // Binds the surface for the next paint; the canvas does not own it.
   void Bind(CanvasSurface* surface, TPoint origin = {}, const TRect* clip = nullptr);
   void Unbind() noexcept { surface_ = nullptr; }

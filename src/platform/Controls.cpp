@@ -87,6 +87,22 @@ TControl* TWinControl::Controls(int index) const {
   return controls_[static_cast<std::size_t>(index)];
 }
 
+int TWinControl::IndexOfControl(const TControl& child) const noexcept {
+  auto it = std::find(controls_.begin(), controls_.end(), &child);
+  return it == controls_.end() ? -1 : static_cast<int>(it - controls_.begin());
+}
+
+void TWinControl::SetControlIndex(TControl& child, int index) {
+  const int from = IndexOfControl(child);
+  if (from < 0) throw Exception("'" + child.Name() + "' is not a child of '" + Name() + "'");
+  if (index < 0 || index >= ControlCount()) ThrowListIndexError(index);
+  auto first = controls_.begin();
+  if (index < from)
+    std::rotate(first + index, first + from, first + from + 1);
+  else
+    std::rotate(first + from, first + from + 1, first + index + 1);
+}
+
 const ClassInfo& TWinControl::StaticClassInfo() {
   static const ClassInfo info{"TWinControl", &TControl::StaticClassInfo(), {}, nullptr};
   return info;

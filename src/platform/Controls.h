@@ -106,6 +106,13 @@ public:
   // Raises EListError for an index outside 0 to ControlCount() - 1.
   TControl* Controls(int index) const;
   const std::vector<TControl*>& ControlList() const noexcept { return controls_; }
+  // The child's index among the children, or -1 when it is not a child of this control.
+  int IndexOfControl(const TControl& child) const noexcept;
+  // Moves a child to `index` among its siblings; the others keep their order. The index is
+  // both the painting order (later children lie on top) and the written order. Raises
+  // Exception when `child` is not a child of this control and EListError for an index outside
+  // 0 to ControlCount() - 1, changing nothing.
+  void SetControlIndex(TControl& child, int index);
 
   CORVANE_CLASS_INFO();
 

@@ -168,6 +168,52 @@ std::string RasterSurface::EncodePng() const {
   return bytes;
 }
 
+std::string RasterSurface::EncodePng(const TRect& part) const {
+  const int left = std::max(part.Left, 0);
+  const int top = std::max(part.Top, 0);
+  const int right = std::min(part.Right, PixelWidth());
+  const int bottom = std::min(part.Bottom, PixelHeight());
+  if (right <= left || bottom <= top) throw ERasterError("A part of the picture without pixels cannot be encoded");
+  cairo_surface_flush(surface_);
+  unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  // A view of the part in place: the picture's rows, started at the part's first pixel.
+  cairo_surface_t* view = cairo_image_surface_create_for_data(
+      data + static_cast<std::ptrdiff_t>(top) * stride + static_cast<std::ptrdiff_t>(left) * 4, CAIRO_FORMAT_RGB24,
+      right - left, bottom - top, stride);
+  std::string bytes;
+  auto append = [](void* closure, const unsigned char* chunk, unsigned int length) noexcept {
+    try {
+      static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(chunk), length);
+      return CAIRO_STATUS_SUCCESS;
+    } catch (...) {
+      return CAIRO_STATUS_NO_MEMORY;
+    }
+  };
+  const cairo_status_t status = cairo_surface_status(view) == CAIRO_STATUS_SUCCESS
+                                    ? cairo_surface_write_to_png_stream(view, append, &bytes)
+                                    : cairo_surface_status(view);
+  cairo_surface_destroy(view);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw ERasterError(std::string("Cannot encode the picture: ") + cairo_status_to_string(status));
+  return bytes;
+}
+
+std::span<const std::uint32_t> RasterSurface::PixelRow(int y) const {
+  if (y < 0 || y >= PixelHeight()) return {};
+  cairo_surface_flush(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  return {reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride),
+          static_cast<std::size_t>(PixelWidth())};
+}
+
+void RasterSurface::Clear(const TRect& part) {
+  const Box box{part.Left, part.Top, part.Right, part.Bottom};
+  Fill(box, {0, 0, width_, height_}, clNone);
+  lineOpen_ = false;
+}
+
 TColor RasterSurface::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= PixelWidth() || y >= PixelHeight()) return clNone;
   cairo_surface_flush(surface_);

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include <corvane/platform/Canvas.h>
@@ -95,6 +96,15 @@ public:
   void WritePng(const std::string& path) const;
   // The picture as the bytes of a PNG file.
   std::string EncodePng() const;
+  // A part of the picture (in its pixels, cut to the picture) as the bytes of a PNG file.
+  // Raises ERasterError for a part that holds no pixel.
+  std::string EncodePng(const TRect& part) const;
+  // Row y of the picture (0 to PixelHeight() - 1), a pixel 0x00RRGGBB in each element once
+  // the high byte is masked off (Cairo leaves it undefined).
+  std::span<const std::uint32_t> PixelRow(int y) const;
+  // Fills a part of the surface (logical pixels) with the surface's own colour, as a new
+  // surface is filled.
+  void Clear(const TRect& part);
 
 private:
   struct Face {

@@ -17,11 +17,10 @@ struct Pending {
 
 int Clamp(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
-} // namespace
-
-void PaintTree(TControl& root, RasterSurface& surface, TPoint at) {
+// Paints the tree within `area` of the surface; `fresh` starts every canvas anew.
+void Paint(TControl& root, RasterSurface& surface, TPoint at, const TRect& area, bool fresh) {
   // An explicit stack: a tree nested ever so deep cannot exhaust the call stack.
-  std::vector<Pending> stack{{&root, at.X, at.Y, 0, 0, surface.Width(), surface.Height()}};
+  std::vector<Pending> stack{{&root, at.X, at.Y, area.Left, area.Top, area.Right, area.Bottom}};
   while (!stack.empty()) {
     const Pending p = stack.back();
     stack.pop_back();
@@ -35,6 +34,7 @@ void PaintTree(TControl& root, RasterSurface& surface, TPoint at) {
     if (right <= left || bottom <= top) continue; // neither it nor anything inside shows
     if (auto* custom = dynamic_cast<TCustomControl*>(&c)) {
       const TRect clip{Clamp(left), Clamp(top), Clamp(right), Clamp(bottom)};
+      if (fresh) custom->Canvas().Reset();
       custom->PaintOn(surface, {Clamp(p.x), Clamp(p.y)}, &clip);
     }
     if (auto* parent = dynamic_cast<TWinControl*>(&c)) {
@@ -43,6 +43,20 @@ void PaintTree(TControl& root, RasterSurface& surface, TPoint at) {
         stack.push_back({*it, p.x + (*it)->Left(), p.y + (*it)->Top(), left, top, right, bottom});
     }
   }
+}
+
+} // namespace
+
+void PaintTree(TControl& root, RasterSurface& surface, TPoint at) {
+  Paint(root, surface, at, {0, 0, surface.Width(), surface.Height()}, false);
+}
+
+void RepaintRegion(TControl& root, RasterSurface& surface, const TRect& region) {
+  const TRect area{std::max(region.Left, 0), std::max(region.Top, 0), std::min(region.Right, surface.Width()),
+                   std::min(region.Bottom, surface.Height())};
+  if (area.Right <= area.Left || area.Bottom <= area.Top) return;
+  surface.Clear(area);
+  Paint(root, surface, {}, area, true);
 }
 
 TSize PictureSize(const TControl& root) {

@@ -18,6 +18,13 @@ namespace corvane {
 // A root without a size may draw on the whole surface.
 void PaintTree(TControl& root, RasterSurface& surface, TPoint at = {});
 
+// Paints again the part `region` of a picture of `root` painted at the top-left corner: fills
+// it with the surface's own colour, then paints every control that reaches into it, clipped
+// to it, each canvas starting from a new canvas's state. The region then holds exactly the
+// pixels that PaintPicture gives a tree read afresh, however often the tree was painted
+// before, so a designer can repaint only what a change touched.
+void RepaintRegion(TControl& root, RasterSurface& surface, const TRect& region);
+
 // The size a picture of `root` has: its width and height, or, for a root without a size (a
 // host window stored without one), as far as its children reach.
 TSize PictureSize(const TControl& root);

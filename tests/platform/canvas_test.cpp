@@ -56,6 +56,21 @@ TEST(Canvas, NewStateAndFixedMetrics) {
   EXPECT_EQ(canvas.TextWidth("abcd"), 32);
 }
 
+TEST(Canvas, ResetGivesTheStateOfANewCanvas) {
+  TCanvas canvas;
+  canvas.Pen().SetStyle(psDash);
+  canvas.Pen().SetWidth(3);
+  canvas.Brush().SetColor(clRed);
+  canvas.Font().SetName("ARIAL");
+  canvas.MoveTo(4, 5);
+  canvas.Reset();
+  const TCanvas fresh;
+  EXPECT_EQ(canvas.Pen().State(), fresh.Pen().State());
+  EXPECT_EQ(canvas.Brush().Color(), fresh.Brush().Color());
+  EXPECT_EQ(canvas.Font().State(), fresh.Font().State());
+  EXPECT_EQ(canvas.PenPos(), fresh.PenPos());
+}
+
 TEST(Colors, IdentifiersNameExactValues) {
   EXPECT_EQ(IdentToColor("clwhite"), clWhite);
   EXPECT_EQ(IdentToColor("clBtnFace"), static_cast<TColor>(0x8000000F));

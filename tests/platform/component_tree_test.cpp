@@ -126,5 +126,39 @@ TEST(Controls, ClientOriginAddsTheParentsPositions) {
   EXPECT_EQ(inner.ClientOrigin(), (TPoint{13, 24}));
 }
 
+TEST(Controls, ChildIndexMovesOneChildAndKeepsTheOthersInOrder) {
+  TForm host;
+  std::vector<std::unique_ptr<TCustomControl>> children;
+  for (const char* name : {"A", "B", "C", "D"}) {
+    children.push_back(std::make_unique<TCustomControl>());
+    children.back()->SetName(name);
+    children.back()->SetParent(&host);
+  }
+  auto order = [&] {
+    std::string names;
+    for (const TControl* c : host.ControlList()) names += c->Name();
+    return names;
+  };
+  struct Case {
+    int child, index;
+    const char* expected;
+  };
+  // Each case starts from the order the previous one left.
+  for (const Case& c : {Case{0, 3, "BCDA"}, Case{0, 0, "ABCD"}, Case{2, 1, "ACBD"}, Case{2, 2, "ABCD"},
+                        Case{3, 3, "ABCD"}, Case{3, 0, "DABC"}}) {
+    host.SetControlIndex(*children[static_cast<std::size_t>(c.child)], c.index);
+    EXPECT_EQ(order(), c.expected);
+    EXPECT_EQ(host.IndexOfControl(*children[static_cast<std::size_t>(c.child)]), c.index);
+  }
+
+  TCustomControl stranger;
+  stranger.SetName("X");
+  EXPECT_EQ(host.IndexOfControl(stranger), -1);
+  EXPECT_THROW(host.SetControlIndex(stranger, 0), Exception);
+  EXPECT_THROW(host.SetControlIndex(*children[0], 4), EListError);
+  EXPECT_THROW(host.SetControlIndex(*children[0], -1), EListError);
+  EXPECT_EQ(order(), "DABC");
+}
+
 } // namespace
 } // namespace corvane

@@ -122,6 +122,50 @@ TEST(PaintTree, EachCanvasKeepsItsStateFromOnePaintToTheNext) {
   EXPECT_GT(topEdgeInk(), 20);
 }
 
+TEST(RepaintRegion, GivesTheRegionThePixelsOfAFirstFullPaint) {
+  // The template's frame depends on how often it was painted; a repainted region does not.
+  struct Window {
+    TForm owner;
+    TCVTemplate* tmpl = owner.New<TCVTemplate>();
+    explicit Window(int left) {
+      owner.SetBounds(0, 0, 60, 30);
+      tmpl->SetName("T");
+      tmpl->SetParent(&owner);
+      tmpl->SetBounds(left, 2, 40, 20);
+      tmpl->SetBackGroundColor(clWhite);
+    }
+  };
+  Window painted(3);
+  RasterSurface surface(60, 30);
+  PaintTree(painted.owner, surface);
+  PaintTree(painted.owner, surface); // now dashed: unlike a first paint
+  painted.tmpl->SetBounds(13, 6, 40, 20);
+  RepaintRegion(painted.owner, surface, {3, 2, 60, 30}); // the old and the new place
+  RepaintRegion(painted.owner, surface, {-5, -5, 0, 0}); // outside: nothing
+  Window fresh(13);
+  fresh.tmpl->SetBounds(13, 6, 40, 20);
+  const auto expected = PaintPicture(fresh.owner);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(surface.Pixel(x, y), expected->Pixel(x, y)) << x << "," << y;
+
+  // A part encodes as a picture of just those pixels.
+  const std::string path = ::testing::TempDir() + "tree_part.png";
+  const std::string png = surface.EncodePng({10, 5, 70, 12});
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(png.data(), 1, png.size(), file);
+  std::fclose(file);
+  const auto part = RasterSurface::ReadPng(path);
+  std::remove(path.c_str());
+  ASSERT_EQ(part->PixelWidth(), 50);
+  ASSERT_EQ(part->PixelHeight(), 7);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 50; ++x) ASSERT_EQ(part->Pixel(x, y), surface.Pixel(x + 10, y + 5));
+  EXPECT_EQ(surface.PixelRow(5).size(), 60u);
+  EXPECT_EQ(surface.PixelRow(5)[12] & 0xFFFFFFu, 0xF0F0F0u); // the design surface colour
+  EXPECT_THROW(surface.EncodePng({60, 0, 70, 5}), ERasterError);
+}
+
 TEST(PaintPicture, TakesTheRootsSizeOrHowFarItsChildrenReach) {
   Tree tree;
   EXPECT_EQ(PictureSize(*tree.root), (TSize{12, 8}));
