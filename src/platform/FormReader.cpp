@@ -81,9 +81,26 @@ public:
 
   FormReadResult Read() {
     FormReadResult result;
-    result.root = ReadObject(nullptr, nullptr, 1);
+    ReadObject(nullptr, nullptr, 1);
     if (token_.kind != FormTokenKind::EndOfFile)
       Fail(token_.position, "expected end of file after the root's 'end' but found " + token_.Describe());
+    result.root = std::move(root_);
+    result.warnings = std::move(warnings_);
+    return result;
+  }
+
+  // The fragment's objects, owned by `holder` and placed into `parent`, which lies `depth`
+  // levels deep; names are checked against `owner` too.
+  FormFragmentResult ReadFragment(TComponent& holder, TWinControl& parent, int depth, const TComponent& owner,
+                                  const FormFragmentOptions& options) {
+    owner_ = &owner;
+    rename_ = &options.renameTaken;
+    FormFragmentResult result;
+    do {
+      result.components.push_back(ReadObject(&holder, &parent, depth));
+    } while (IsKeyword("object"));
+    if (token_.kind != FormTokenKind::EndOfFile)
+      Fail(token_.position, "expected 'object' or end of file but found " + token_.Describe());
     result.warnings = std::move(warnings_);
     return result;
   }
@@ -111,8 +128,36 @@ private:
     return ident;
   }
 
+  bool Taken(std::string_view name) const {
+    if (names_.count(Lower(name)) != 0) return true;
+    return owner_ != nullptr && (SameText(owner_->Name(), name) || owner_->FindComponent(name) != nullptr);
+  }
+
+  // The name the component gets: as written, or, when that is taken and a renaming is
+  // given, the renaming's.
+  std::string NameFor(const FormToken& name, const ClassInfo& info) {
+    std::string chosen(name.text);
+    if (Taken(chosen) && rename_ != nullptr && *rename_) {
+      chosen = (*rename_)(name.text, info, [this](std::string_view n) { return Taken(n); });
+      if (!IsIdentifier(chosen) || Taken(chosen))
+        Fail(name.position, "the new name " + Quoted(chosen) + " for " + Quoted(name.text) + " is no free identifier");
+    }
+    if (Taken(chosen)) Fail(name.position, "duplicate component name " + Quoted(name.text));
+    names_.insert(Lower(chosen));
+    return chosen;
+  }
+
+  static bool IsIdentifier(std::string_view text) {
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (text.empty() || !letter(text[0])) return false;
+    for (char c : text)
+      if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+    return true;
+  }
+
   // object Name: ClassName { property } { object } end
-  std::unique_ptr<TComponent> ReadObject(TComponent* root, TWinControl* parent, int depth) {
+  // The root (when `root` is null) is kept in root_; every other object is owned by `root`.
+  TComponent* ReadObject(TComponent* root, TWinControl* parent, int depth) {
     FormPosition objectAt = token_.position;
     if (!IsKeyword("object")) Fail(token_.position, "expected 'object' but found " + token_.Describe());
     if (depth > kMaxFormNesting) Fail(objectAt, "nesting deeper than " + IntToStr(kMaxFormNesting) + " levels");
@@ -134,15 +179,13 @@ private:
       Fail(className.position, "unknown class " + Quoted(className.text) + hint);
     }
     if (info->create == nullptr) Fail(className.position, "class " + Quoted(info->name) + " cannot be created by name");
-    if (!names_.insert(Lower(name.text)).second)
-      Fail(name.position, "duplicate component name " + Quoted(name.text));
+    std::string chosenName = NameFor(name, *info);
 
     std::unique_ptr<TComponent> created = info->create();
-    created->SetName(std::string(name.text));
+    created->SetName(std::move(chosenName));
     TComponent* component = created.get();
-    std::unique_ptr<TComponent> result;
     if (root == nullptr) {
-      result = std::move(created);
+      root_ = std::move(created);
       root = component;
     } else {
       root->InsertComponent(std::move(created));
@@ -167,7 +210,7 @@ private:
     if (token_.kind == FormTokenKind::EndOfFile) Fail(token_.position, "missing 'end' of object " + Quoted(name.text));
     if (!IsKeyword("end")) Fail(token_.position, "expected a property, 'object' or 'end' but found " + token_.Describe());
     Advance();
-    return result;
+    return component;
   }
 
   // Path = value, applied to `target` of class `info`.
@@ -362,12 +405,31 @@ private:
   FormToken token_;
   std::set<std::string> names_;
   std::vector<FormWarning> warnings_;
+  std::unique_ptr<TComponent> root_;
+  // A fragment's owner, whose names are taken, and the renaming of taken names.
+  const TComponent* owner_ = nullptr;
+  const decltype(FormFragmentOptions::renameTaken)* rename_ = nullptr;
 };
 
 } // namespace
 
 FormReadResult ReadForm(std::string_view source, const FormReadOptions& options) {
   return Reader(source, options).Read();
+}
+
+FormFragmentResult ReadFormFragment(std::string_view source, TComponent& owner, TWinControl& parent, int index,
+                                    const FormFragmentOptions& options) {
+  if (index < 0 || index > parent.ControlCount()) ThrowListIndexError(index);
+  int depth = 2; // the parent's children lie one level below it, the root being level 1
+  for (const TControl* p = parent.Parent(); p != nullptr; p = p->Parent()) ++depth;
+  // The new components live in a holder until the whole text has been read: on an error the
+  // holder's destruction takes them out of `parent` again.
+  TComponent holder;
+  FormFragmentResult result = Reader(source, options).ReadFragment(holder, parent, depth, owner, options);
+  while (holder.ComponentCount() > 0) owner.InsertComponent(holder.RemoveComponent(holder.Components(0)));
+  for (std::size_t i = 0; i < result.components.size(); ++i)
+    parent.SetControlIndex(static_cast<TControl&>(*result.components[i]), index + static_cast<int>(i));
+  return result;
 }
 
 } // namespace corvane

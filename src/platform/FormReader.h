@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <corvane/platform/Component.h>
+#include <corvane/platform/Controls.h>
 #include <corvane/platform/FormError.h>
 
 namespace corvane {
@@ -48,5 +49,32 @@ struct FormReadResult {
 
 // Builds the tree that `source` describes; raises EFormError for the first error.
 FormReadResult ReadForm(std::string_view source, const FormReadOptions& options = {});
+
+// Whether a component name is taken, compared without regard to case.
+using NameTaken = std::function<bool(std::string_view name)>;
+
+struct FormFragmentOptions : FormReadOptions {
+  // Gives a new name for a component whose name is taken (by the owner, a component it owns,
+  // or one read before it); `taken` answers for every name so far. Without it a taken name
+  // is an error. The name it gives must be a free identifier.
+  std::function<std::string(std::string_view name, const ClassInfo& componentClass, const NameTaken& taken)>
+      renameTaken;
+};
+
+struct FormFragmentResult {
+  // The components of the fragment's own `object` blocks, in order; what they hold is
+  // placed inside them.
+  std::vector<TComponent*> components;
+  std::vector<FormWarning> warnings;
+};
+
+// Reads a fragment of a stored form, one or more `object` blocks as WriteForm writes a
+// component that is not a root, into the tree of `owner`: every component it describes is
+// owned by `owner`, and the fragment's own components are placed into `parent` (through its
+// placement check) at `index` among its children, in the order written. Raises EListError for
+// an index outside 0 to parent.ControlCount() and EFormError for the first error of the text;
+// either way nothing is changed.
+FormFragmentResult ReadFormFragment(std::string_view source, TComponent& owner, TWinControl& parent, int index,
+                                    const FormFragmentOptions& options = {});
 
 } // namespace corvane
