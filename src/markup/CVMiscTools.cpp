@@ -145,6 +145,8 @@ std::string EscapeHtml(std::string_view text) {
 
 std::string Utf8ToHtml(std::string_view utf8) { return Utf8ToCp1252WithReferences(EscapeHtml(utf8)); }
 
+void ResetUniqueIDs() noexcept { uniqueIdCounter = 0; }
+
 void MakeWebColor(TColor color, std::string& out) {
   out.clear();
   AppendWebColor(color, out);

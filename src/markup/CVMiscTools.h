@@ -48,6 +48,9 @@ void StrToHTML(std::string& out, const std::string& piece);
 // The first call gives the prefix followed by '0'. Safe from any thread: every call draws
 // its own number.
 void GetUniqueID(const std::string& prefix, std::string& out);
+// Starts the counter of GetUniqueID again at 0, so a host that writes several documents in one
+// process can write each exactly as a process of its own writes it.
+void ResetUniqueIDs() noexcept;
 
 // The colour as RRGGBB, six upper-case hexadecimal digits without "#".
 void MakeWebColor(TColor color, std::string& out);

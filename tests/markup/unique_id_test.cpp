@@ -12,3 +12,11 @@ TEST(GetUniqueID, StartsAtZero) {
   corvane::GetUniqueID("", out);
   EXPECT_EQ(out, "1");
 }
+
+TEST(GetUniqueID, ResetStartsTheCounterAgain) {
+  std::string out;
+  corvane::GetUniqueID("A", out);
+  corvane::ResetUniqueIDs();
+  corvane::GetUniqueID("MAP", out);
+  EXPECT_EQ(out, "MAP0");
+}

@@ -12,6 +12,7 @@ void AddPaletteCommand(Tool& tool);
 void AddPropsCommand(Tool& tool);
 void AddPaintCommand(Tool& tool);
 void AddFidelityCommand(Tool& tool);
+void AddDesignCommand(Tool& tool);
 } // namespace corvane::cli
 
 int main(int argc, char** argv) {
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
   AddPropsCommand(tool);
   AddPaintCommand(tool);
   AddFidelityCommand(tool);
+  AddDesignCommand(tool);
   return tool.Run(argc, argv);
 }

@@ -1,0 +1,1195 @@
+#include <corvane/designer/DesignSession.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <unordered_set>
+#include <variant>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <corvane/core/CVVisibleComponent.h>
+#include <corvane/layout/CVContainer.h>
+#include <corvane/markup/CVMiscTools.h>
+#include <corvane/platform/ClassRegistry.h>
+#include <corvane/platform/Form.h>
+#include <corvane/platform/FormReader.h>
+#include <corvane/platform/FormWriter.h>
+#include <corvane/platform/Strings.h>
+#include <corvane/raster/TreePainter.h>
+
+namespace corvane {
+
+namespace {
+
+struct Bounds {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Bounds&) const = default;
+};
+
+Bounds BoundsOf(const TControl& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
+void SetBoundsOf(TControl& c, const Bounds& b) { c.SetBounds(b.left, b.top, b.width, b.height); }
+
+struct ValueChange {
+  std::string path;
+  PropertyValue before, after;
+};
+
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
+
+bool IsIdentifier(std::string_view text) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  if (text.empty() || !letter(text[0])) return false;
+  for (char c : text)
+    if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+  return true;
+}
+
+// The name a form designer gives a new component: the class name without its leading T.
+std::string NameBase(std::string_view className) {
+  if (className.size() > 1 && (className[0] == 'T' || className[0] == 't')) className.remove_prefix(1);
+  return std::string(className);
+}
+
+// Every leaf value of an object, by path.
+std::map<std::string, PropertyValue> Snapshot(TPersistent& object) {
+  std::map<std::string, PropertyValue> values;
+  for (const std::string& path : LeafPropertyPaths(object))
+    values.emplace(path, ReadPropertyValue(ResolvePropertyPath(object, path)));
+  return values;
+}
+
+std::vector<ValueChange> Differences(const std::map<std::string, PropertyValue>& before,
+                                     const std::map<std::string, PropertyValue>& after) {
+  std::vector<ValueChange> changes;
+  for (const auto& [path, value] : after) {
+    auto it = before.find(path);
+    if (it != before.end() && it->second != value) changes.push_back({path, it->second, value});
+  }
+  return changes;
+}
+
+std::string Reason(int error) { return std::strerror(error); }
+
+std::optional<std::string> ReadFileIfExists(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    if (errno == ENOENT) return std::nullopt;
+    throw Exception("cannot read " + Quoted(path) + ": " + Reason(errno));
+  }
+  std::string bytes;
+  char buffer[65536];
+  std::size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
+  const bool failed = std::ferror(file) != 0;
+  const int error = errno;
+  std::fclose(file);
+  if (failed) throw Exception("cannot read " + Quoted(path) + ": " + Reason(error));
+  return bytes;
+}
+
+std::string Directory(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Writes beside the final name, flushes and renames over it: a failure leaves the old file.
+// A link is followed so that it stays a link; a file that is no regular file is refused.
+void WriteAtomically(const std::string& path, std::string_view bytes, std::optional<mode_t> mode) {
+  auto fail = [&](const std::string& why) { return EDesignWriteFailed("cannot write " + Quoted(path) + ": " + why); };
+  std::string target = path;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved != nullptr) {
+      target = resolved;
+      std::free(resolved);
+    }
+  }
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) throw fail("it is not a regular file");
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  const mode_t newMode = exists ? (st.st_mode & 07777) : mode.value_or(0666 & ~mask);
+
+  std::string temporary = Directory(target) + "/." + BaseName(target) + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) throw fail(Reason(errno));
+  bool ok = ::fchmod(fd, newMode) == 0;
+  int error = ok ? 0 : errno;
+  for (std::string_view rest = bytes; ok && !rest.empty();) {
+    const ssize_t written = ::write(fd, rest.data(), rest.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      error = errno;
+    } else {
+      rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+  }
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    std::remove(temporary.c_str());
+    throw fail(Reason(error));
+  }
+}
+
+std::string IsoTime(std::time_t when) {
+  std::tm tm{};
+  ::gmtime_r(&when, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return text;
+}
+
+TRect Intersect(const TRect& a, const TRect& b) {
+  TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return {};
+  return r;
+}
+
+bool Empty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+} // namespace
+
+// --- Steps and their operations ------------------------------------------------------------
+
+namespace ops {
+
+struct SetBounds {
+  ComponentId id;
+  Bounds before, after;
+};
+struct Values {
+  ComponentId id;
+  std::vector<ValueChange> changes;
+};
+struct Collection {
+  ComponentId id;
+  std::string path;
+  CollectionValues before, after;
+};
+struct Rename {
+  ComponentId id;
+  std::string before, after;
+};
+struct Order {
+  ComponentId id;
+  int before, after;
+};
+struct Reparent {
+  ComponentId id;
+  ComponentId fromParent, toParent;
+  int fromIndex, toIndex;
+  Bounds fromBounds, toBounds;
+};
+// A component and what it holds, as stored-form text: inserted when applied forward with
+// `insert`, removed otherwise.
+struct Subtree {
+  bool insert;
+  ComponentId parent;
+  int index;
+  std::string text;
+  std::vector<ComponentId> ids; // in tree order
+};
+struct Root {
+  std::string beforeText, afterText;
+  std::vector<ComponentId> beforeIds, afterIds;
+};
+
+} // namespace ops
+
+struct DesignSession::Op {
+  std::variant<ops::SetBounds, ops::Values, ops::Collection, ops::Rename, ops::Order, ops::Reparent, ops::Subtree,
+               ops::Root>
+      change;
+};
+
+struct DesignSession::Step {
+  std::string label;
+  std::vector<Op> ops;
+  std::uint64_t serial = 0;
+  // A plain move of these components in this gesture, which the next move may join.
+  std::string gesture;
+  std::vector<ComponentId> gestureIds;
+};
+
+// --- Opening -------------------------------------------------------------------------------
+
+DesignSession::DesignSession(std::string path, DesignSessionOptions options)
+    : path_(std::move(path)), options_(std::move(options)) {
+  if (!options_.writeFile) options_.writeFile = WriteAtomically;
+}
+
+DesignSession::~DesignSession() = default;
+
+std::unique_ptr<DesignSession> DesignSession::Open(const std::string& path, DesignSessionOptions options) {
+  std::unique_ptr<DesignSession> session(new DesignSession(path, std::move(options)));
+  session->diskBytes_ = ReadFileIfExists(path);
+  if (session->diskBytes_) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) session->diskMode_ = st.st_mode & 07777;
+    FormReadOptions read;
+    read.fileName = BaseName(path);
+    session->root_ = ReadForm(*session->diskBytes_, read).root;
+    if (dynamic_cast<TControl*>(session->root_.get()) == nullptr)
+      throw Exception(read.fileName + ": the root " + Quoted(session->root_->Name()) + " is no control");
+  } else {
+    auto form = std::make_unique<TForm>();
+    form->SetName("Form1");
+    std::unique_ptr<TComponent> page = CreateComponentByName("TCVPage");
+    if (page) {
+      page->SetName("CVPage1");
+      auto* control = static_cast<TControl*>(form->InsertComponent(std::move(page)));
+      control->SetParent(form.get());
+    }
+    session->root_ = std::move(form);
+  }
+  session->RegisterTree(*session->root_, {});
+  const std::optional<std::string> recovery = ReadFileIfExists(session->RecoveryPath());
+  if (recovery) {
+    struct stat st {};
+    ::stat(session->RecoveryPath().c_str(), &st);
+    session->offer_ = RecoveryOffer{IsoTime(st.st_mtime)};
+    session->offerText_ = *recovery;
+  }
+  session->Rebuild();
+  return session;
+}
+
+void DesignSession::Rebuild() {
+  surface_ = std::make_unique<DesignSurface>(static_cast<TControl&>(*root_));
+  nodes_.clear();
+  fullRevision_ = revision_;
+  tileRevisions_.assign(static_cast<std::size_t>(surface_->Columns() * surface_->Rows()), revision_);
+  AfterChange({});
+}
+
+// --- Ids -----------------------------------------------------------------------------------
+
+void DesignSession::Register(TComponent& component, ComponentId id) {
+  if (id == 0) id = nextId_++;
+  nextId_ = std::max(nextId_, id + 1);
+  byId_[id] = &component;
+  idOf_[&component] = id;
+}
+
+void DesignSession::RegisterTree(TComponent& top, const std::vector<ComponentId>& ids) {
+  const std::vector<TComponent*> order = TreeOrder(top);
+  for (std::size_t i = 0; i < order.size(); ++i) Register(*order[i], i < ids.size() ? ids[i] : 0);
+}
+
+void DesignSession::Unregister(TComponent& top) {
+  for (TComponent* c : TreeOrder(top)) {
+    auto it = idOf_.find(c);
+    if (it == idOf_.end()) continue;
+    byId_.erase(it->second);
+    idOf_.erase(it);
+  }
+}
+
+std::vector<TComponent*> DesignSession::TreeOrder(TComponent& top) const {
+  std::vector<TComponent*> order;
+  std::vector<TComponent*> stack{&top};
+  while (!stack.empty()) {
+    TComponent* c = stack.back();
+    stack.pop_back();
+    order.push_back(c);
+    if (auto* parent = dynamic_cast<TWinControl*>(c)) {
+      const auto& children = parent->ControlList();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+  }
+  return order;
+}
+
+std::vector<ComponentId> DesignSession::IdsOf(const std::vector<TComponent*>& components) const {
+  std::vector<ComponentId> ids;
+  ids.reserve(components.size());
+  for (const TComponent* c : components) ids.push_back(IdOf(*c));
+  return ids;
+}
+
+ComponentId DesignSession::IdOf(const TComponent& component) const {
+  auto it = idOf_.find(&component);
+  return it == idOf_.end() ? 0 : it->second;
+}
+
+TComponent* DesignSession::Find(ComponentId id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+TControl& DesignSession::Control(ComponentId id) const {
+  auto* control = dynamic_cast<TControl*>(Find(id));
+  if (control == nullptr) throw EDesignNotFound("no component with id " + IntToStr(id));
+  return *control;
+}
+
+TWinControl& DesignSession::Container(ComponentId id) const {
+  auto* container = dynamic_cast<TWinControl*>(&Control(id));
+  if (container == nullptr) throw EDesignRefused(Quoted(Find(id)->Name()) + " cannot hold other components");
+  return *container;
+}
+
+// The listed components without those inside another listed one, in tree order.
+std::vector<TControl*> DesignSession::TopLevel(const std::vector<ComponentId>& ids) const {
+  std::unordered_set<const TControl*> listed;
+  for (ComponentId id : ids) listed.insert(&Control(id));
+  std::vector<TControl*> top;
+  for (TComponent* c : TreeOrder(*root_)) {
+    auto* control = static_cast<TControl*>(c);
+    if (listed.count(control) == 0) continue;
+    bool inside = false;
+    for (const TControl* p = control->Parent(); p != nullptr && !inside; p = p->Parent()) inside = listed.count(p) != 0;
+    if (!inside) top.push_back(control);
+  }
+  return top;
+}
+
+// --- Names and places ----------------------------------------------------------------------
+
+bool DesignSession::NameTaken(std::string_view name, const TComponent* except) const {
+  if (SameText(root_->Name(), name) && root_.get() != except) return true;
+  const TComponent* owned = root_->FindComponent(name);
+  return owned != nullptr && owned != except;
+}
+
+std::string DesignSession::NewName(std::string_view className) const {
+  const std::string base = NameBase(className);
+  for (std::int64_t n = 1;; ++n) {
+    std::string name = base + IntToStr(n);
+    if (!NameTaken(name)) return name;
+  }
+}
+
+TPoint DesignSession::SurfaceOrigin(const TControl& control) const {
+  long long x = 0;
+  long long y = 0;
+  for (const TControl* c = &control; c != nullptr && c != root_.get(); c = c->Parent()) {
+    x += c->Left();
+    y += c->Top();
+  }
+  return {Saturate(x), Saturate(y)};
+}
+
+// The deepest control that accepts controls on the path to the topmost control under `at`.
+TWinControl* DesignSession::DropTarget(TPoint at) const {
+  auto* current = static_cast<TControl*>(root_.get());
+  TWinControl* target = dynamic_cast<TWinControl*>(current);
+  long long ox = 0;
+  long long oy = 0;
+  while (auto* parent = dynamic_cast<TWinControl*>(current)) {
+    if (parent->ControlStyle().Contains(csAcceptsControls)) target = parent;
+    TControl* hit = nullptr;
+    const auto& children = parent->ControlList();
+    for (auto it = children.rbegin(); it != children.rend() && hit == nullptr; ++it) {
+      const long long left = ox + (*it)->Left();
+      const long long top = oy + (*it)->Top();
+      if (at.X >= left && at.Y >= top && at.X < left + (*it)->Width() && at.Y < top + (*it)->Height()) hit = *it;
+    }
+    if (hit == nullptr) break;
+    ox += hit->Left();
+    oy += hit->Top();
+    current = hit;
+  }
+  return target;
+}
+
+// --- Running commands ----------------------------------------------------------------------
+
+template <class F>
+void DesignSession::Command(std::string label, F&& build) {
+  auto step = std::make_unique<Step>();
+  step->label = std::move(label);
+  created_.clear();
+  auto revert = [&] {
+    for (auto it = step->ops.rbegin(); it != step->ops.rend(); ++it) Apply(*it, false);
+  };
+  try {
+    build(*step);
+  } catch (...) {
+    revert();
+    created_.clear();
+    throw;
+  }
+  if (step->ops.empty()) return;
+  std::vector<ComponentId> touched;
+  for (const Op& op : step->ops)
+    std::visit([&](const auto& o) {
+      if constexpr (requires { o.id; }) touched.push_back(o.id);
+    }, op.change);
+  ++revision_;
+  try {
+    AfterChange(touched);
+  } catch (const ERasterError& e) {
+    // The picture the change would need cannot be made: the change is refused.
+    revert();
+    created_.clear();
+    if (!surface_) AfterChange({}); // the tree was replaced and is back: show it again
+    --revision_;
+    throw EDesignRefused(e.Message());
+  }
+  step->serial = nextSerial_++;
+  undo_.push_back(std::move(step));
+  redo_.clear();
+}
+
+void DesignSession::Record(Step& step, Op op) { step.ops.push_back(std::move(op)); }
+
+void DesignSession::Apply(Op& op, bool forward) {
+  std::visit(
+      [&](auto& o) {
+        using T = std::decay_t<decltype(o)>;
+        if constexpr (std::is_same_v<T, ops::SetBounds>) {
+          SetBoundsOf(Control(o.id), forward ? o.after : o.before);
+        } else if constexpr (std::is_same_v<T, ops::Values>) {
+          TComponent& c = Control(o.id);
+          if (forward)
+            for (const ValueChange& v : o.changes) WritePropertyValue(ResolvePropertyPath(c, v.path), v.after);
+          else
+            for (auto it = o.changes.rbegin(); it != o.changes.rend(); ++it)
+              WritePropertyValue(ResolvePropertyPath(c, it->path), it->before);
+        } else if constexpr (std::is_same_v<T, ops::Collection>) {
+          PropertyTarget target = ResolvePropertyPath(Control(o.id), o.path);
+          WriteCollectionValues(dynamic_cast<TCollection&>(target.property->getObject(*target.object)),
+                                forward ? o.after : o.before);
+        } else if constexpr (std::is_same_v<T, ops::Rename>) {
+          Control(o.id).SetName(forward ? o.after : o.before);
+        } else if constexpr (std::is_same_v<T, ops::Order>) {
+          TControl& c = Control(o.id);
+          c.Parent()->SetControlIndex(c, forward ? o.after : o.before);
+        } else if constexpr (std::is_same_v<T, ops::Reparent>) {
+          TControl& c = Control(o.id);
+          TWinControl& parent = Container(forward ? o.toParent : o.fromParent);
+          c.SetParent(&parent);
+          parent.SetControlIndex(c, forward ? o.toIndex : o.fromIndex);
+          SetBoundsOf(c, forward ? o.toBounds : o.fromBounds);
+        } else if constexpr (std::is_same_v<T, ops::Subtree>) {
+          if (o.insert == forward) {
+            FormFragmentResult result = ReadFormFragment(o.text, *root_, Container(o.parent), o.index);
+            RegisterTree(*result.components.front(), o.ids);
+          } else {
+            TControl& top = Control(o.ids.front());
+            std::vector<TComponent*> order = TreeOrder(top);
+            Unregister(top);
+            for (auto it = order.rbegin(); it != order.rend(); ++it) root_->DeleteComponent(*it);
+          }
+        } else if constexpr (std::is_same_v<T, ops::Root>) {
+          std::unique_ptr<TComponent> root = ReadForm(forward ? o.afterText : o.beforeText).root;
+          Unregister(*root_);
+          root_ = std::move(root);
+          RegisterTree(*root_, forward ? o.afterIds : o.beforeIds);
+          surface_.reset();
+        }
+      },
+      op.change);
+}
+
+// Compares every component's record with the last one reported, repaints what changed and
+// keeps the change log.
+void DesignSession::AfterChange(const std::vector<ComponentId>& touched) {
+  if (!surface_) {
+    // The tree was replaced: everything is new.
+    auto surface = std::make_unique<DesignSurface>(static_cast<TControl&>(*root_));
+    surface_ = std::move(surface);
+    for (const auto& [id, state] : nodes_) removed_[id] = revision_;
+    nodes_.clear();
+    fullRevision_ = revision_;
+    tileRevisions_.assign(static_cast<std::size_t>(surface_->Columns() * surface_->Rows()), revision_);
+  }
+
+  std::unordered_map<ComponentId, NodeState> now;
+  now.reserve(byId_.size());
+  std::vector<ComponentId> order;
+  std::vector<TRect> dirty;
+  auto* root = static_cast<TControl*>(root_.get());
+  const TRect everything{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  struct Pending {
+    TControl* control;
+    ComponentId parent;
+    int index;
+    long long x, y;
+    TRect clip;
+  };
+  std::vector<Pending> stack{{root, 0, 0, 0, 0, everything}};
+  while (!stack.empty()) {
+    const Pending p = stack.back();
+    stack.pop_back();
+    TControl& c = *p.control;
+    NodeState state;
+    DesignNode& node = state.node;
+    node.id = IdOf(c);
+    node.name = c.Name();
+    node.className = std::string(c.GetClassInfo().name);
+    node.parent = p.parent;
+    node.index = p.index;
+    node.left = c.Left();
+    node.top = c.Top();
+    node.width = c.Width();
+    node.height = c.Height();
+    node.x = &c == root ? 0 : Saturate(p.x);
+    node.y = &c == root ? 0 : Saturate(p.y);
+    node.container = c.ControlStyle().Contains(csAcceptsControls);
+    const bool whole = &c == root && (c.Width() <= 0 || c.Height() <= 0);
+    state.visible = whole ? p.clip
+                          : Intersect(p.clip, {node.x, node.y, Saturate(p.x + static_cast<long long>(c.Width())),
+                                               Saturate(p.y + static_cast<long long>(c.Height()))});
+    order.push_back(node.id);
+    if (c.NeedsRepaint()) dirty.push_back(state.visible);
+    if (auto* parent = dynamic_cast<TWinControl*>(&c)) {
+      const auto& children = parent->ControlList();
+      for (int i = static_cast<int>(children.size()) - 1; i >= 0; --i) {
+        TControl* child = children[static_cast<std::size_t>(i)];
+        const long long cx = (&c == root ? 0 : p.x) + child->Left();
+        const long long cy = (&c == root ? 0 : p.y) + child->Top();
+        stack.push_back({child, node.id, i, cx, cy, state.visible});
+      }
+    }
+    now.emplace(node.id, std::move(state));
+  }
+
+  for (auto& [id, state] : now) {
+    auto old = nodes_.find(id);
+    if (old == nodes_.end()) {
+      state.revision = revision_;
+      dirty.push_back(state.visible);
+    } else if (old->second.node != state.node || old->second.visible != state.visible) {
+      state.revision = revision_;
+      // An index that moved because a sibling came or went keeps the siblings' order, so
+      // their pixels; a command that reorders touches the component it moves.
+      DesignNode unmoved = old->second.node;
+      unmoved.index = state.node.index;
+      if (unmoved != state.node || old->second.visible != state.visible) {
+        dirty.push_back(old->second.visible);
+        dirty.push_back(state.visible);
+      }
+    } else {
+      state.revision = old->second.revision;
+    }
+  }
+  std::vector<ComponentId> gone;
+  for (const auto& [id, state] : nodes_)
+    if (now.count(id) == 0) {
+      gone.push_back(id);
+      dirty.push_back(state.visible);
+    }
+  for (ComponentId id : touched) {
+    auto it = now.find(id);
+    if (it == now.end()) continue;
+    it->second.revision = revision_;
+    dirty.push_back(it->second.visible);
+  }
+  dirty.erase(std::remove_if(dirty.begin(), dirty.end(), Empty), dirty.end());
+
+  // May raise ERasterError before anything below has changed.
+  const std::vector<int> changedTiles = surface_->Repaint(dirty);
+  if (surface_->Resized()) {
+    fullRevision_ = revision_;
+    tileRevisions_.assign(static_cast<std::size_t>(surface_->Columns() * surface_->Rows()), revision_);
+  } else {
+    for (int tile : changedTiles) tileRevisions_[static_cast<std::size_t>(tile)] = revision_;
+  }
+  for (ComponentId id : gone) removed_[id] = revision_;
+  for (const auto& [id, state] : now) removed_.erase(id);
+  nodes_ = std::move(now);
+  order_ = std::move(order);
+  for (TComponent* c : TreeOrder(*root_)) static_cast<TControl*>(c)->Validate();
+
+  warnings_.clear();
+  for (const LayoutWarning& w : CheckLayout(*root))
+    warnings_.push_back({w.component ? IdOf(*w.component) : 0, std::string(LayoutWarningCode(w.kind)), w.message});
+}
+
+// --- Commands ------------------------------------------------------------------------------
+
+ComponentId DesignSession::Place(std::string_view className, TPoint at, std::optional<TSize> size) {
+  const ClassInfo* info = FindClass(className);
+  if (info == nullptr || info->create == nullptr) throw EDesignNotFound("no component class " + Quoted(className));
+  ComponentId id = 0;
+  const std::string name = NewName(info->name);
+  Command("Place " + name, [&](Step& step) {
+    TWinControl& parent = *DropTarget(at);
+    std::unique_ptr<TComponent> created = info->create();
+    auto* control = dynamic_cast<TControl*>(created.get());
+    if (control == nullptr) throw EDesignRefused(Quoted(info->name) + " is no control");
+    control->SetName(name);
+    try {
+      control->SetParent(&parent);
+    } catch (const Exception& refusal) {
+      throw EDesignRefused(refusal.Message());
+    }
+    root_->InsertComponent(std::move(created));
+    const TPoint origin = SurfaceOrigin(parent);
+    int width = control->Width();
+    int height = control->Height();
+    if (size && size->cx > 0 && size->cy > 0) {
+      width = size->cx;
+      height = size->cy;
+    }
+    control->SetBounds(Saturate(static_cast<long long>(at.X) - (&parent == root_.get() ? 0 : origin.X)),
+                       Saturate(static_cast<long long>(at.Y) - (&parent == root_.get() ? 0 : origin.Y)), width, height);
+    std::string text;
+    try {
+      text = WriteForm(*control);
+    } catch (const EFormWriteError& e) {
+      root_->DeleteComponent(control);
+      throw EDesignRefused(e.Message());
+    }
+    Register(*control, 0);
+    id = IdOf(*control);
+    Record(step, {ops::Subtree{true, IdOf(parent), parent.IndexOfControl(*control), std::move(text), {id}}});
+    created_ = {id};
+  });
+  return id;
+}
+
+void DesignSession::Move(const std::vector<MoveItem>& items, ComponentId parentId, std::string_view gesture) {
+  if (items.empty()) return;
+  std::vector<ComponentId> ids;
+  for (const MoveItem& item : items) {
+    if (&Control(item.id) == root_.get()) throw EDesignRefused("the host window cannot be moved");
+    ids.push_back(item.id);
+  }
+  // A move that goes on with the same gesture joins the step before it.
+  if (!gesture.empty() && parentId == 0 && redo_.empty() && !undo_.empty()) {
+    Step& last = *undo_.back();
+    if (last.gesture == gesture && last.gestureIds == ids && last.serial != savedSerial_) {
+      std::vector<Bounds> before;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        auto& op = std::get<ops::SetBounds>(last.ops[i].change);
+        TControl& c = Control(op.id);
+        before.push_back(op.after);
+        SetBoundsOf(c, {items[i].left, items[i].top, items[i].width, items[i].height});
+        op.after = BoundsOf(c);
+      }
+      ++revision_;
+      try {
+        AfterChange({});
+      } catch (const ERasterError& e) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+          auto& op = std::get<ops::SetBounds>(last.ops[i].change);
+          op.after = before[i];
+          SetBoundsOf(Control(op.id), op.after);
+        }
+        --revision_;
+        throw EDesignRefused(e.Message());
+      }
+      last.serial = nextSerial_++;
+      return;
+    }
+  }
+  const std::string label =
+      items.size() == 1 ? "Move " + Control(items.front().id).Name() : "Move " + IntToStr(static_cast<std::int64_t>(items.size())) + " components";
+  Command(label, [&](Step& step) {
+    TWinControl* parent = parentId != 0 ? &Container(parentId) : nullptr;
+    for (const MoveItem& item : items) {
+      TControl& c = Control(item.id);
+      const Bounds to{item.left, item.top, item.width, item.height};
+      if (parent != nullptr && c.Parent() != parent) {
+        ops::Reparent op{item.id, IdOf(*c.Parent()), parentId, c.Parent()->IndexOfControl(c), 0, BoundsOf(c), {}};
+        try {
+          c.SetParent(parent);
+        } catch (const Exception& refusal) {
+          throw EDesignRefused(refusal.Message());
+        }
+        SetBoundsOf(c, to);
+        op.toIndex = parent->IndexOfControl(c);
+        op.toBounds = BoundsOf(c);
+        Record(step, {op});
+      } else {
+        ops::SetBounds op{item.id, BoundsOf(c), {}};
+        SetBoundsOf(c, to);
+        op.after = BoundsOf(c);
+        Record(step, {op});
+      }
+    }
+    if (parent == nullptr && !gesture.empty()) {
+      step.gesture = std::string(gesture);
+      step.gestureIds = ids;
+    }
+  });
+}
+
+void DesignSession::Delete(const std::vector<ComponentId>& ids) {
+  const std::vector<TControl*> top = TopLevel(ids);
+  if (top.empty()) return;
+  for (const TControl* c : top)
+    if (c == root_.get()) throw EDesignRefused("the host window cannot be deleted");
+  const std::string label = top.size() == 1 ? "Delete " + top.front()->Name()
+                                            : "Delete " + IntToStr(static_cast<std::int64_t>(top.size())) + " components";
+  Command(label, [&](Step& step) {
+    for (TControl* c : top) {
+      TWinControl& parent = *c->Parent();
+      std::string text;
+      try {
+        text = WriteForm(*c);
+      } catch (const EFormWriteError& e) {
+        throw EDesignRefused(e.Message());
+      }
+      ops::Subtree op{false, IdOf(parent), parent.IndexOfControl(*c), std::move(text), IdsOf(TreeOrder(*c))};
+      Op record{op};
+      Apply(record, true);
+      Record(step, std::move(record));
+    }
+  });
+}
+
+void DesignSession::Order(ComponentId id, int index) {
+  TControl& c = Control(id);
+  if (c.Parent() == nullptr) throw EDesignRefused("the host window has no siblings");
+  const int before = c.Parent()->IndexOfControl(c);
+  if (index < 0 || index >= c.Parent()->ControlCount())
+    throw EDesignRefused("index " + IntToStr(index) + " is outside 0 to " + IntToStr(c.Parent()->ControlCount() - 1));
+  if (index == before) return;
+  Command("Order " + c.Name(), [&](Step& step) {
+    c.Parent()->SetControlIndex(c, index);
+    Record(step, {ops::Order{id, before, index}});
+  });
+}
+
+void DesignSession::Rename(ComponentId id, const std::string& name) {
+  TControl& c = Control(id);
+  if (!IsIdentifier(name)) throw EDesignRefused(Quoted(name) + " is no valid component name");
+  if (NameTaken(name, &c)) throw EDesignRefused("a component named " + Quoted(name) + " already exists");
+  if (name == c.Name()) return;
+  const std::string before = c.Name();
+  Command("Rename " + before + " to " + name, [&](Step& step) {
+    c.SetName(name);
+    Record(step, {ops::Rename{id, before, name}});
+  });
+}
+
+void DesignSession::SetValues(const std::vector<ComponentId>& ids, std::string_view path,
+                              const std::function<PropertyValue(TComponent&)>& valueFor, Step& step) {
+  for (ComponentId id : ids) {
+    TComponent& c = Control(id);
+    PropertyTarget target;
+    try {
+      target = ResolvePropertyPath(c, path);
+    } catch (const EUnknownProperty& e) {
+      throw EDesignNotFound(e.Message());
+    }
+    PropertyValue value;
+    try {
+      value = valueFor(c);
+    } catch (const EPropertyValue& e) {
+      throw EDesignRefused(e.Message());
+    }
+    const auto before = Snapshot(c);
+    try {
+      WritePropertyValue(target, value);
+    } catch (const Exception& refusal) {
+      // Whatever the writer changed before it refused goes back.
+      for (const ValueChange& v : Differences(before, Snapshot(c)))
+        WritePropertyValue(ResolvePropertyPath(c, v.path), v.before);
+      throw EDesignRefused(refusal.Message());
+    }
+    std::vector<ValueChange> changes = Differences(before, Snapshot(c));
+    if (!changes.empty()) Record(step, {ops::Values{id, std::move(changes)}});
+  }
+}
+
+void DesignSession::SetProperty(const std::vector<ComponentId>& ids, std::string_view path, const DesignValue& value) {
+  if (ids.empty()) return;
+  const std::string label = "Set " + std::string(path) + " of " +
+                            (ids.size() == 1 ? Control(ids.front()).Name()
+                                             : IntToStr(static_cast<std::int64_t>(ids.size())) + " components");
+  Command(label, [&](Step& step) {
+    SetValues(ids, path, [&](TComponent& c) { return ParseDesignValue(*ResolvePropertyPath(c, path).property, value); }, step);
+  });
+}
+
+void DesignSession::ResetProperty(const std::vector<ComponentId>& ids, std::string_view path) {
+  if (ids.empty()) return;
+  const std::string label = "Reset " + std::string(path) + " of " +
+                            (ids.size() == 1 ? Control(ids.front()).Name()
+                                             : IntToStr(static_cast<std::int64_t>(ids.size())) + " components");
+  Command(label, [&](Step& step) {
+    SetValues(ids, path, [&](TComponent& c) {
+      std::optional<PropertyValue> value = defaults_.DefaultOf(c, path);
+      if (!value) throw EPropertyValue(Quoted(path) + " has no default");
+      return *value;
+    }, step);
+  });
+}
+
+void DesignSession::EditCollection(ComponentId id, std::string_view path, CollectionEdit edit, int index, int to) {
+  TComponent& c = Control(id);
+  PropertyTarget target;
+  try {
+    target = ResolvePropertyPath(c, path);
+  } catch (const EUnknownProperty& e) {
+    throw EDesignNotFound(e.Message());
+  }
+  if (target.property->type != PropertyType::Collection) throw EDesignRefused(Quoted(path) + " is no collection");
+  auto& collection = dynamic_cast<TCollection&>(target.property->getObject(*target.object));
+  auto check = [&](int i) {
+    if (i < 0 || i >= collection.Count())
+      throw EDesignRefused("item " + IntToStr(i) + " is outside 0 to " + IntToStr(collection.Count() - 1));
+  };
+  const char* verb = edit == CollectionEdit::Add ? "Add to " : edit == CollectionEdit::Delete ? "Delete from " : "Reorder ";
+  Command(verb + std::string(path) + " of " + c.Name(), [&](Step& step) {
+    ops::Collection op{id, std::string(path), ReadCollectionValues(collection), {}};
+    switch (edit) {
+      case CollectionEdit::Add: collection.Add(); break;
+      case CollectionEdit::Delete:
+        check(index);
+        collection.Delete(index);
+        break;
+      case CollectionEdit::Move: {
+        check(index);
+        check(to);
+        if (index == to) return;
+        CollectionValues values = op.before;
+        auto first = values.begin();
+        if (to < index)
+          std::rotate(first + to, first + index, first + index + 1);
+        else
+          std::rotate(first + index, first + index + 1, first + to + 1);
+        WriteCollectionValues(collection, values);
+        break;
+      }
+    }
+    op.after = ReadCollectionValues(collection);
+    Record(step, {std::move(op)});
+  });
+}
+
+std::string DesignSession::Copy(const std::vector<ComponentId>& ids) {
+  std::string text;
+  const std::vector<TControl*> top = TopLevel(ids);
+  for (const TControl* c : top) {
+    try {
+      text += WriteForm(*c);
+    } catch (const EFormWriteError& e) {
+      throw EDesignRefused(e.Message());
+    }
+  }
+  lastCopyText_ = text;
+  lastCopyParent_ = !top.empty() && top.front()->Parent() ? IdOf(*top.front()->Parent()) : 0;
+  return text;
+}
+
+std::vector<ComponentId> DesignSession::PasteInto(std::string_view text, TWinControl& parent, std::optional<TPoint> at,
+                                                  TPoint offset, Step& step) {
+  const int index = parent.ControlCount();
+  FormFragmentOptions options;
+  options.fileName = "clipboard";
+  options.renameTaken = [](std::string_view, const ClassInfo& info, const corvane::NameTaken& taken) {
+    const std::string base = NameBase(info.name);
+    for (std::int64_t n = 1;; ++n) {
+      std::string name = base + IntToStr(n);
+      if (!taken(name)) return name;
+    }
+  };
+  FormFragmentResult result;
+  try {
+    result = ReadFormFragment(text, *root_, parent, index, options);
+  } catch (const EFormError& e) {
+    throw EDesignRefused(e.what());
+  }
+  std::vector<TControl*> top;
+  for (TComponent* c : result.components) top.push_back(static_cast<TControl*>(c));
+  TPoint shift = offset;
+  if (at && !top.empty()) {
+    long long minLeft = INT32_MAX;
+    long long minTop = INT32_MAX;
+    for (const TControl* c : top) {
+      minLeft = std::min<long long>(minLeft, c->Left());
+      minTop = std::min<long long>(minTop, c->Top());
+    }
+    const TPoint origin = &parent == root_.get() ? TPoint{} : SurfaceOrigin(parent);
+    shift = {Saturate(at->X - origin.X - minLeft), Saturate(at->Y - origin.Y - minTop)};
+  }
+  // The fragment was read at its nesting depth, so its components write without error.
+  std::vector<ComponentId> created;
+  for (std::size_t i = 0; i < top.size(); ++i) {
+    TControl& c = *top[i];
+    if (shift != TPoint{})
+      c.SetBounds(Saturate(static_cast<long long>(c.Left()) + shift.X), Saturate(static_cast<long long>(c.Top()) + shift.Y),
+                  c.Width(), c.Height());
+    RegisterTree(c, {});
+    created.push_back(IdOf(c));
+    Record(step, {ops::Subtree{true, IdOf(parent), index + static_cast<int>(i), WriteForm(c), IdsOf(TreeOrder(c))}});
+  }
+  return created;
+}
+
+std::vector<ComponentId> DesignSession::Paste(std::string_view text, ComponentId parentId, std::optional<TPoint> at) {
+  TWinControl* parent = nullptr;
+  if (parentId != 0) {
+    parent = &Container(parentId);
+  } else if (!lastCopyText_.empty() && text == lastCopyText_ && Find(lastCopyParent_) != nullptr) {
+    parent = &Container(lastCopyParent_);
+  } else {
+    auto* window = dynamic_cast<TWinControl*>(root_.get());
+    parent = window;
+    for (TControl* child : window->ControlList())
+      if (auto* page = dynamic_cast<TCVComponent*>(child); page != nullptr && page->IsPage()) {
+        parent = page;
+        break;
+      }
+  }
+  std::vector<ComponentId> created;
+  Command("Paste", [&](Step& step) {
+    created = PasteInto(text, *parent, at, {}, step);
+    step.label = created.size() == 1 ? "Paste " + Find(created.front())->Name()
+                                     : "Paste " + IntToStr(static_cast<std::int64_t>(created.size())) + " components";
+  });
+  created_ = created;
+  return created;
+}
+
+std::vector<ComponentId> DesignSession::Duplicate(const std::vector<ComponentId>& ids) {
+  const std::vector<TControl*> top = TopLevel(ids);
+  for (const TControl* c : top)
+    if (c == root_.get()) throw EDesignRefused("the host window cannot be duplicated");
+  std::vector<ComponentId> created;
+  Command("Duplicate", [&](Step& step) {
+    for (TControl* c : top) {
+      std::string text;
+      try {
+        text = WriteForm(*c);
+      } catch (const EFormWriteError& e) {
+        throw EDesignRefused(e.Message());
+      }
+      for (ComponentId id : PasteInto(text, *c->Parent(), std::nullopt, {8, 8}, step)) created.push_back(id);
+    }
+    step.label = top.size() == 1 ? "Duplicate " + top.front()->Name()
+                                 : "Duplicate " + IntToStr(static_cast<std::int64_t>(top.size())) + " components";
+  });
+  created_ = created;
+  return created;
+}
+
+bool DesignSession::Undo() {
+  if (undo_.empty()) return false;
+  std::unique_ptr<Step> step = std::move(undo_.back());
+  undo_.pop_back();
+  std::vector<ComponentId> touched;
+  for (auto it = step->ops.rbegin(); it != step->ops.rend(); ++it) {
+    Apply(*it, false);
+    std::visit([&](const auto& o) {
+      if constexpr (requires { o.id; }) touched.push_back(o.id);
+    }, it->change);
+  }
+  created_.clear();
+  ++revision_;
+  AfterChange(touched);
+  redo_.push_back(std::move(step));
+  return true;
+}
+
+bool DesignSession::Redo() {
+  if (redo_.empty()) return false;
+  std::unique_ptr<Step> step = std::move(redo_.back());
+  redo_.pop_back();
+  std::vector<ComponentId> touched;
+  for (Op& op : step->ops) {
+    Apply(op, true);
+    std::visit([&](const auto& o) {
+      if constexpr (requires { o.id; }) touched.push_back(o.id);
+    }, op.change);
+  }
+  created_.clear();
+  ++revision_;
+  AfterChange(touched);
+  undo_.push_back(std::move(step));
+  return true;
+}
+
+std::uint64_t DesignSession::CurrentSerial() const noexcept { return undo_.empty() ? 0 : undo_.back()->serial; }
+
+bool DesignSession::Modified() const noexcept { return CurrentSerial() != savedSerial_; }
+
+// --- Saving and recovery -------------------------------------------------------------------
+
+std::string DesignSession::FormText() const {
+  try {
+    return WriteForm(*root_);
+  } catch (const EFormWriteError& e) {
+    throw EDesignRefused(e.Message());
+  }
+}
+
+void DesignSession::Save(bool force) {
+  const std::string text = FormText();
+  if (!force) {
+    const std::optional<std::string> now = ReadFileIfExists(path_);
+    if (now && now != diskBytes_)
+      throw EChangedOnDisk(Quoted(BaseName(path_)) + " changed on disk since it was " + (diskBytes_ ? "read or saved" : "opened"));
+  }
+  options_.writeFile(path_, text, diskMode_);
+  diskBytes_ = text;
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0) diskMode_ = st.st_mode & 07777;
+  savedSerial_ = CurrentSerial();
+  // An offered recovery file is older work that the user has not decided on: it stays.
+  if (!offer_) {
+    std::remove(RecoveryPath().c_str());
+    recoveryHolds_.reset();
+  }
+}
+
+std::string DesignSession::RecoveryPath() const {
+  const std::string dir = Directory(path_);
+  return (path_.find('/') == std::string::npos ? std::string() : dir + "/") + "." + BaseName(path_) + ".recovery";
+}
+
+void DesignSession::WriteRecovery() {
+  if (offer_) return;
+  if (!Modified()) {
+    if (recoveryHolds_) std::remove(RecoveryPath().c_str());
+    recoveryHolds_.reset();
+    return;
+  }
+  if (recoveryHolds_ == CurrentSerial()) return;
+  options_.writeFile(RecoveryPath(), FormText(), diskMode_);
+  recoveryHolds_ = CurrentSerial();
+}
+
+void DesignSession::RestoreRecovery() {
+  if (!offer_) throw EDesignRefused("there is no recovery file to restore");
+  FormReadOptions read;
+  read.fileName = BaseName(RecoveryPath());
+  std::unique_ptr<TComponent> recovered;
+  try {
+    recovered = ReadForm(offerText_, read).root;
+  } catch (const EFormError& e) {
+    throw EDesignRefused(e.what());
+  }
+  if (dynamic_cast<TControl*>(recovered.get()) == nullptr)
+    throw EDesignRefused("the recovery file's root is no control");
+  const std::string text = offerText_;
+  Command("Restore the recovery file", [&](Step& step) {
+    ops::Root op{FormText(), text, IdsOf(TreeOrder(*root_)), {}};
+    // The new tree's ids are fresh ones, kept for redo.
+    std::vector<TComponent*> order = TreeOrder(*recovered);
+    for (std::size_t i = 0; i < order.size(); ++i) op.afterIds.push_back(nextId_ + static_cast<ComponentId>(i));
+    Op record{std::move(op)};
+    Apply(record, true);
+    Record(step, std::move(record));
+  });
+  offer_.reset();
+  offerText_.clear();
+}
+
+void DesignSession::DiscardRecovery() {
+  if (!offer_) return;
+  std::remove(RecoveryPath().c_str());
+  offer_.reset();
+  offerText_.clear();
+}
+
+// --- Queries -------------------------------------------------------------------------------
+
+std::optional<DesignNode> DesignSession::Node(ComponentId id) const {
+  auto it = nodes_.find(id);
+  if (it == nodes_.end()) return std::nullopt;
+  return it->second.node;
+}
+
+DesignChanges DesignSession::ChangesSince(std::optional<std::uint64_t> since) {
+  DesignChanges changes;
+  changes.revision = revision_;
+  changes.full = !since || *since < fullRevision_ || *since > revision_;
+  const std::uint64_t after = changes.full ? 0 : *since;
+  changes.modified = Modified();
+  changes.undoLabel = undo_.empty() ? "" : undo_.back()->label;
+  changes.redoLabel = redo_.empty() ? "" : redo_.back()->label;
+  changes.width = surface_->Width();
+  changes.height = surface_->Height();
+  changes.columns = surface_->Columns();
+  changes.rows = surface_->Rows();
+  for (std::size_t i = 0; i < tileRevisions_.size(); ++i)
+    if (tileRevisions_[i] > after) {
+      const int index = static_cast<int>(i);
+      changes.tiles.push_back({index % changes.columns, index / changes.columns, &surface_->TilePng(index)});
+    }
+  for (ComponentId id : order_) {
+    const NodeState& state = nodes_.at(id);
+    if (state.revision > after) changes.nodes.push_back(state.node);
+  }
+  if (!changes.full)
+    for (const auto& [id, revision] : removed_)
+      if (revision > after) changes.removed.push_back(id);
+  std::sort(changes.removed.begin(), changes.removed.end());
+  changes.order = order_;
+  changes.warnings = &warnings_;
+  changes.recovery = offer_;
+  return changes;
+}
+
+std::vector<PropertyRow> DesignSession::Properties(const std::vector<ComponentId>& ids) {
+  std::vector<TComponent*> components;
+  for (ComponentId id : ids) components.push_back(&Control(id));
+  return PropertyRowsOf(components, defaults_);
+}
+
+std::string DesignSession::Html(ComponentId id, std::string_view profile) {
+  TCVOutputProfile chosen;
+  if (profile == "default")
+    chosen = TCVOutputProfile::opDefault;
+  else if (profile == "fidelity")
+    chosen = TCVOutputProfile::opFidelity;
+  else
+    throw EDesignRefused("the profile is default or fidelity, not " + Quoted(profile));
+  TCVVisibleComponent* target = nullptr;
+  if (id != 0) {
+    TComponent& c = Control(id);
+    target = dynamic_cast<TCVVisibleComponent*>(&c);
+    if (target == nullptr) throw EDesignRefused(Quoted(c.Name()) + " writes no HTML of its own");
+  } else {
+    target = dynamic_cast<TCVVisibleComponent*>(root_.get());
+    if (auto* window = dynamic_cast<TWinControl*>(root_.get()); target == nullptr && window != nullptr)
+      for (TControl* child : window->ControlList())
+        if ((target = dynamic_cast<TCVVisibleComponent*>(child)) != nullptr) break;
+    if (target == nullptr) throw EDesignRefused("the form holds no web component");
+  }
+  // The profile is chosen on the nearest container, as the tool chooses it, for this one
+  // output only; the counter of unique names starts afresh, as in a process of its own.
+  TCVCustomContainer* container = nullptr;
+  for (TControl* c = target; c != nullptr && container == nullptr; c = c->Parent())
+    container = dynamic_cast<TCVCustomContainer*>(c);
+  const TCVOutputProfile before = container ? container->OutputProfile() : TCVOutputProfile::opInherit;
+  if (container) container->SetOutputProfile(chosen);
+  std::string html;
+  ResetUniqueIDs();
+  try {
+    target->put(html);
+  } catch (...) {
+    if (container) container->SetOutputProfile(before);
+    throw;
+  }
+  if (container) container->SetOutputProfile(before);
+  return html;
+}
+
+} // namespace corvane

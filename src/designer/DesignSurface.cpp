@@ -1,0 +1,107 @@
+#include <corvane/designer/DesignSurface.h>
+
+#include <algorithm>
+
+#include <corvane/raster/TreePainter.h>
+
+namespace corvane {
+
+DesignSurface::DesignSurface(TControl& root) : root_(root) { PaintAll(); }
+
+void DesignSurface::PaintAll() {
+  const TSize size = PictureSize(root_);
+  std::unique_ptr<RasterSurface> picture;
+  if (size.cx > 0 && size.cy > 0) {
+    picture = std::make_unique<RasterSurface>(size.cx, size.cy);
+    RepaintRegion(root_, *picture, {0, 0, size.cx, size.cy});
+  }
+  picture_ = std::move(picture);
+  width_ = picture_ ? size.cx : 0;
+  height_ = picture_ ? size.cy : 0;
+  const auto count = static_cast<std::size_t>(Columns()) * static_cast<std::size_t>(Rows());
+  hashes_.assign(count, 0);
+  pngs_.assign(count, std::nullopt);
+  for (std::size_t i = 0; i < count; ++i) hashes_[i] = HashOf(static_cast<int>(i));
+}
+
+std::vector<int> DesignSurface::Repaint(const std::vector<TRect>& regions) {
+  std::vector<int> changed;
+  const TSize size = PictureSize(root_);
+  const TSize now = {width_, height_};
+  const bool drawable = size.cx > 0 && size.cy > 0;
+  resized_ = drawable ? size != now : now != TSize{};
+  if (resized_) {
+    PaintAll();
+    for (int i = 0; i < Columns() * Rows(); ++i) changed.push_back(i);
+    return changed;
+  }
+  if (!picture_) return changed;
+
+  // Regions that overlap are painted once, as the rectangle around them.
+  std::vector<TRect> parts;
+  for (const TRect& region : regions) {
+    TRect r{std::max(region.Left, 0), std::max(region.Top, 0), std::min(region.Right, width_),
+            std::min(region.Bottom, height_)};
+    if (r.Right <= r.Left || r.Bottom <= r.Top) continue;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (auto it = parts.begin(); it != parts.end(); ++it)
+        if (it->Left < r.Right && r.Left < it->Right && it->Top < r.Bottom && r.Top < it->Bottom) {
+          r = {std::min(r.Left, it->Left), std::min(r.Top, it->Top), std::max(r.Right, it->Right),
+               std::max(r.Bottom, it->Bottom)};
+          parts.erase(it);
+          merged = true;
+          break;
+        }
+    }
+    parts.push_back(r);
+  }
+  std::vector<bool> touched(hashes_.size(), false);
+  for (const TRect& r : parts) {
+    RepaintRegion(root_, *picture_, r);
+    for (int row = r.Top / kTileSize; row <= (r.Bottom - 1) / kTileSize; ++row)
+      for (int column = r.Left / kTileSize; column <= (r.Right - 1) / kTileSize; ++column)
+        touched[static_cast<std::size_t>(row * Columns() + column)] = true;
+  }
+  for (std::size_t i = 0; i < touched.size(); ++i) {
+    if (!touched[i]) continue;
+    const std::uint64_t hash = HashOf(static_cast<int>(i));
+    if (hash == hashes_[i]) continue;
+    hashes_[i] = hash;
+    pngs_[i].reset();
+    changed.push_back(static_cast<int>(i));
+  }
+  return changed;
+}
+
+TRect DesignSurface::TileRect(int index) const {
+  const int column = index % Columns();
+  const int row = index / Columns();
+  return {column * kTileSize, row * kTileSize, std::min((column + 1) * kTileSize, width_),
+          std::min((row + 1) * kTileSize, height_)};
+}
+
+const std::string& DesignSurface::TilePng(int index) {
+  auto& png = pngs_.at(static_cast<std::size_t>(index));
+  if (!png) png = picture_->EncodePng(TileRect(index));
+  return *png;
+}
+
+TColor DesignSurface::Shown(TColor color) const noexcept {
+  if (picture_) return picture_->Shown(color);
+  return color == clNone ? kDesignSurfaceColor : color;
+}
+
+std::uint64_t DesignSurface::HashOf(int index) const {
+  // FNV-1a over the tile's pixels (their colour bits only), a pixel at a time.
+  const TRect r = TileRect(index);
+  std::uint64_t hash = 14695981039346656037ull;
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    const std::uint32_t* pixel = picture_->PixelRow(y).data() + r.Left;
+    const std::uint32_t* end = pixel + (r.Right - r.Left);
+    for (; pixel != end; ++pixel) hash = (hash ^ (*pixel & 0xFFFFFFu)) * 1099511628211ull;
+  }
+  return hash;
+}
+
+} // namespace corvane

@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include <corvane/designer/DesignSession.h>
+#include "designer_support.h"
+
+namespace corvane {
+namespace {
+
+using testing::FileExists;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+// Two forms compared without printing them whole: the first line that differs.
+::testing::AssertionResult SameForm(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  std::size_t at = 0;
+  int line = 1;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+    if (actual[at++] == '\n') ++line;
+  auto lineAt = [&](const std::string& text) {
+    const std::size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t from = start == std::string::npos || at == 0 ? 0 : start + 1;
+    return text.substr(from, text.find('\n', from) - from);
+  };
+  return ::testing::AssertionFailure() << "line " << line << " is '" << lineAt(actual) << "', expected '"
+                                       << lineAt(expected) << "'";
+}
+
+class SessionTest : public ::testing::Test {
+protected:
+  std::unique_ptr<DesignSession> OpenGuestBook(DesignSessionOptions options = {}) {
+    WriteFile(folder.File("guestbook.dfm"), testing::GuestBookForm());
+    return DesignSession::Open(folder.File("guestbook.dfm"), std::move(options));
+  }
+
+  static ComponentId Named(const DesignSession& session, const std::string& name) {
+    for (ComponentId id = 1; id < 100000; ++id)
+      if (const TComponent* c = session.Find(id); c != nullptr && SameText(c->Name(), name)) return id;
+    return 0;
+  }
+
+  // Every component as "id:name" in tree order.
+  static std::string Ids(DesignSession& session) {
+    std::string text;
+    for (ComponentId id : session.Order()) text += std::to_string(id) + ":" + session.Find(id)->Name() + " ";
+    return text;
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(SessionTest, ANewFormHoldsOnePageAndIsWrittenOnlyOnSave) {
+  const std::string path = folder.File("new.dfm");
+  auto session = DesignSession::Open(path);
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_FALSE(session->Modified());
+  const DesignChanges state = session->ChangesSince(std::nullopt);
+  ASSERT_EQ(state.nodes.size(), 2u);
+  EXPECT_EQ(state.nodes[0].className, "TForm");
+  EXPECT_EQ(state.nodes[1].className, "TCVPage");
+  EXPECT_EQ(state.nodes[1].parent, state.nodes[0].id);
+
+  // Placed into the deepest control under the point that accepts controls, named by class.
+  const ComponentId first = session->Place("TCVString", {40, 30});
+  const ComponentId second = session->Place("TCVString", {40, 60}, TSize{90, 22});
+  EXPECT_EQ(session->Node(first)->name, "CVString1");
+  EXPECT_EQ(session->Node(second)->name, "CVString2");
+  EXPECT_EQ(session->Node(first)->parent, state.nodes[1].id);
+  EXPECT_EQ(session->Node(second)->width, 90);
+  EXPECT_EQ(session->Node(first)->width, 70); // the class's own size
+  // On a text block, which holds nothing: into the page under it.
+  const ComponentId third = session->Place("TCVString", {45, 35});
+  EXPECT_EQ(session->Node(third)->parent, state.nodes[1].id);
+  EXPECT_EQ(session->Node(third)->name, "CVString3");
+  session->Save();
+  EXPECT_TRUE(SameForm(ReadFile(path), session->FormText()));
+  EXPECT_TRUE(testing::SurfaceEqualsFreshPaint(*session));
+}
+
+TEST_F(SessionTest, EachCommandAndItsUndo) {
+  auto session = OpenGuestBook();
+  DesignSession& s = *session;
+  const ComponentId page = Named(s, "GuestBook");
+  const ComponentId entry = Named(s, "Entry");
+  const ComponentId title = Named(s, "Title");
+  ASSERT_NE(entry, 0u);
+  const ComponentId table = s.Place("TCVTable", {30, 520 - 40});
+  s.SetProperty({table}, "Height", std::int64_t{30});
+
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  std::string copied;
+  const std::vector<Case> cases = {
+      {"place", [&] { s.Place("TCVSubmitButton", {300, 300}); }},
+      {"move two", [&] { s.Move({{title, 30, 12, 500, 40}, {entry, 22, 70, 560, 430}}); }},
+      {"move into the form", [&] { s.Move({{title, 5, 5, 100, 20}}, entry); }},
+      {"delete what it holds", [&] { s.Delete({entry}); }},
+      {"order", [&] { s.Order(title, 1); }},
+      {"rename", [&] { s.Rename(title, "Heading"); }},
+      {"set a nested property of two", [&] { s.SetProperty({title, Named(s, "NameLabel")}, "Font.Size", std::int64_t{2}); }},
+      {"set a string list", [&] { s.SetProperty({title}, "Text", std::vector<std::string>{"one", "caf\xE9"}); }},
+      {"set an enumeration", [&] { s.SetProperty({entry}, "Method", std::string("Get")); }},
+      {"set a colour", [&] { s.SetProperty({entry}, "BackGroundColor", std::string("#FF8000")); }},
+      {"set a handler name", [&] { s.SetProperty({title}, "OnBeforePut", std::string("TitleBeforePut")); }},
+      {"reset", [&] { s.ResetProperty({title}, "Font.Color"); }},
+      {"add a column", [&] { s.EditCollection(table, "ColumnList", CollectionEdit::Add); }},
+      {"edit a column", [&] {
+         s.EditCollection(table, "ColumnList", CollectionEdit::Add);
+         s.SetProperty({table}, "ColumnList[0].Header", std::string("Name"));
+       }},
+      {"paste", [&] { s.Paste(copied, page, TPoint{200, 200}); }},
+      {"duplicate", [&] { s.Duplicate({title, entry}); }},
+  };
+  copied = s.Copy({title, Named(s, "NameLabel")});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = s.FormText();
+    const std::string ids = Ids(s);
+    const std::uint64_t revision = s.Revision();
+    c.run();
+    const std::string after = s.FormText();
+    const std::string idsAfter = Ids(s);
+    EXPECT_FALSE(after == before);
+    EXPECT_GT(s.Revision(), revision);
+    while (s.Revision() > revision && s.Undo()) {
+      if (s.FormText() == before) break;
+    }
+    EXPECT_TRUE(SameForm(s.FormText(), before));
+    EXPECT_EQ(Ids(s), ids); // an undone delete brings back the same ids
+    while (s.FormText() != after && s.Redo()) {
+    }
+    EXPECT_TRUE(SameForm(s.FormText(), after));
+    EXPECT_EQ(Ids(s), idsAfter);
+    std::string why;
+    EXPECT_TRUE(testing::SurfaceEqualsFreshPaint(s, &why)) << why;
+    while (s.FormText() != before) ASSERT_TRUE(s.Undo());
+  }
+}
+
+TEST_F(SessionTest, ARefusalChangesNothing) {
+  auto session = OpenGuestBook();
+  DesignSession& s = *session;
+  const ComponentId title = Named(s, "Title");
+  const ComponentId entry = Named(s, "Entry");
+  const ComponentId image = s.Place("TCVImage", {300, 100});
+  const std::string before = s.FormText();
+  const std::uint64_t revision = s.Revision();
+  struct Case {
+    std::function<void()> run;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {[&] { s.Place("TCVString", {310, 110}); }, "Only imagemaps can be put on images"},
+      {[&] { s.Move({{title, 1, 1, 10, 10}}, image); }, "Only imagemaps can be put on images"},
+      {[&] { s.Move({{title, 1, 1, 10, 10}}, Named(s, "NameField")); }, "Cannot place component in a non-container"},
+      {[&] { s.Move({{entry, 1, 1, 10, 10}, {title, 2, 2, 5, 5}}, entry); }, "A control cannot be placed inside itself"},
+      {[&] { s.Rename(title, "entry"); }, "a component named 'entry' already exists"},
+      {[&] { s.Rename(title, "2nd"); }, "'2nd' is no valid component name"},
+      {[&] { s.SetProperty({title}, "Cursor", std::int64_t{40000}); }, "40000 is out of range for 'Cursor' (-32768 to 32767)"},
+      {[&] { s.SetProperty({title, entry}, "Width", std::string("wide")); }, "'Width' takes a whole number"},
+      {[&] { s.SetProperty({entry}, "Method", std::string("Put")); }, "'Method' takes one of Post, Get"},
+      {[&] { s.SetProperty({title}, "OnBeforePut", std::string("not a name")); },
+       "'not a name' is no valid handler name for 'OnBeforePut'"},
+      {[&] { s.Delete({s.IdOf(s.Root())}); }, "the host window cannot be deleted"},
+      {[&] { s.Paste("object X: TCVString\n  Nope = 1\nend\n", entry); },
+       "clipboard:2:3: error: unknown property 'Nope' of TCVString"},
+      {[&] { s.Order(title, 99); }, "index 99 is outside 0 to 1"},
+      {[&] { s.SetProperty({s.IdOf(s.Root())}, "Width", std::int64_t{20000}); },
+       "A picture of 20000 x 560 pixels cannot be made; it must be 1 to 16384 pixels on a side and 67108864 in all"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.run();
+      ADD_FAILURE() << c.message;
+    } catch (const EDesignRefused& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    EXPECT_TRUE(SameForm(s.FormText(), before)) << c.message;
+    EXPECT_EQ(s.Revision(), revision) << c.message;
+  }
+  EXPECT_THROW(s.SetProperty({title}, "Colour", std::string("clRed")), EDesignNotFound);
+  EXPECT_THROW(s.Move({{12345, 1, 1, 1, 1}}), EDesignNotFound);
+  EXPECT_THROW(s.Place("TNothing", {1, 1}), EDesignNotFound);
+  EXPECT_TRUE(SameForm(s.FormText(), before));
+}
+
+TEST_F(SessionTest, MovesOfOneGestureAreOneStep) {
+  auto session = OpenGuestBook();
+  DesignSession& s = *session;
+  const ComponentId title = Named(s, "Title");
+  const std::string before = s.FormText();
+  for (int x = 21; x < 30; ++x) s.Move({{title, x, 10, 560, 40}}, 0, "drag-1");
+  s.Move({{title, 40, 10, 560, 40}}, 0, "drag-2");
+  EXPECT_EQ(s.Node(title)->left, 40);
+  ASSERT_TRUE(s.Undo());
+  EXPECT_EQ(s.Node(title)->left, 29);
+  ASSERT_TRUE(s.Undo());
+  EXPECT_TRUE(SameForm(s.FormText(), before));
+  EXPECT_FALSE(s.CanUndo());
+}
+
+TEST_F(SessionTest, PropertyRowsWithDefaultsAndShares) {
+  auto session = OpenGuestBook();
+  DesignSession& s = *session;
+  const ComponentId title = Named(s, "Title");
+  const ComponentId intro = Named(s, "NameLabel");
+  auto find = [](const std::vector<PropertyRow>& rows, const std::string& path) -> const PropertyRow* {
+    for (const PropertyRow& row : rows)
+      if (row.path == path) return &row;
+    return nullptr;
+  };
+  std::vector<PropertyRow> rows = s.Properties({title});
+  ASSERT_NE(find(rows, "Font"), nullptr);
+  const PropertyRow* size = find(rows, "Font.Size");
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(std::get<std::int64_t>(size->value), 5);
+  EXPECT_FALSE(size->isDefault);
+  s.ResetProperty({title}, "Font.Size");
+  rows = s.Properties({title});
+  EXPECT_TRUE(find(rows, "Font.Size")->isDefault);
+
+  rows = s.Properties({title, intro});
+  ASSERT_NE(find(rows, "Font.Color"), nullptr);
+  EXPECT_TRUE(find(rows, "Left")->mixed);
+  // A form and a text block share only what both classes publish.
+  rows = s.Properties({title, Named(s, "Entry")});
+  EXPECT_EQ(find(rows, "Text"), nullptr);
+  EXPECT_NE(find(rows, "Left"), nullptr);
+}
+
+TEST_F(SessionTest, SaveIsAtomicAndNoticesAChangeOnDisk) {
+  bool failNext = false;
+  DesignSessionOptions options;
+  options.writeFile = [&](const std::string& path, std::string_view bytes, std::optional<mode_t> mode) {
+    if (failNext) throw EDesignWriteFailed("cannot write '" + path + "': No space left on device");
+    WriteFile(path + ".tmp", std::string(bytes));
+    std::rename((path + ".tmp").c_str(), path.c_str());
+    (void)mode;
+  };
+  auto session = OpenGuestBook(options);
+  DesignSession& s = *session;
+  const std::string path = folder.File("guestbook.dfm");
+  const std::string original = ReadFile(path);
+  s.Rename(Named(s, "Title"), "Heading");
+  failNext = true;
+  EXPECT_THROW(s.Save(), EDesignWriteFailed);
+  EXPECT_TRUE(SameForm(ReadFile(path), original));
+  EXPECT_TRUE(s.Modified());
+  failNext = false;
+  s.Save();
+  EXPECT_TRUE(SameForm(ReadFile(path), s.FormText()));
+  EXPECT_FALSE(s.Modified());
+
+  WriteFile(path, original); // someone else writes the file
+  s.Rename(Named(s, "Heading"), "Title2");
+  EXPECT_THROW(s.Save(), EChangedOnDisk);
+  EXPECT_TRUE(SameForm(ReadFile(path), original));
+  s.Save(true);
+  EXPECT_TRUE(SameForm(ReadFile(path), s.FormText()));
+}
+
+TEST_F(SessionTest, TheStandardWriterKeepsModeAndLinks) {
+  auto session = OpenGuestBook();
+  DesignSession& s = *session;
+  const std::string path = folder.File("guestbook.dfm");
+  ::chmod(path.c_str(), 0640);
+  s.Rename(Named(s, "Title"), "Heading");
+  s.Save();
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // Through a link: the link stays, its target gets the bytes.
+  const std::string link = folder.File("linked.dfm");
+  ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+  auto linked = DesignSession::Open(link);
+  linked->Rename(Named(*linked, "Heading"), "Heading2");
+  linked->Save();
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_TRUE(SameForm(ReadFile(path), linked->FormText()));
+}
+
+TEST_F(SessionTest, TheRecoveryFileKeepsUnsavedWorkAndIsOfferedNextTime) {
+  const std::string path = folder.File("guestbook.dfm");
+  const std::string recovery = folder.File(".guestbook.dfm.recovery");
+  std::string changed;
+  {
+    auto session = OpenGuestBook();
+    EXPECT_EQ(session->RecoveryPath(), recovery);
+    session->WriteRecovery();
+    EXPECT_FALSE(FileExists(recovery)); // nothing unsaved
+    session->Rename(Named(*session, "Title"), "Heading");
+    session->WriteRecovery();
+    changed = session->FormText();
+    EXPECT_TRUE(SameForm(ReadFile(recovery), changed));
+    session->Undo();
+    session->WriteRecovery();
+    EXPECT_FALSE(FileExists(recovery)); // back to the saved form
+    session->Redo();
+    session->WriteRecovery();
+    EXPECT_TRUE(FileExists(recovery));
+  }
+  auto next = DesignSession::Open(path);
+  ASSERT_TRUE(next->Recovery().has_value());
+  EXPECT_FALSE(next->Recovery()->savedAt.empty());
+  // While the offer waits, the offered file is never overwritten.
+  next->Rename(Named(*next, "NameLabel"), "Lead");
+  next->WriteRecovery();
+  EXPECT_TRUE(SameForm(ReadFile(recovery), changed));
+  next->RestoreRecovery();
+  EXPECT_TRUE(SameForm(next->FormText(), changed));
+  EXPECT_FALSE(next->Recovery().has_value());
+  next->Undo();
+  EXPECT_FALSE(next->FormText() == changed);
+  next->Redo();
+  next->Save();
+  EXPECT_FALSE(FileExists(recovery));
+  EXPECT_TRUE(SameForm(ReadFile(path), changed));
+
+  WriteFile(recovery, "not a form");
+  auto third = DesignSession::Open(path);
+  EXPECT_THROW(third->RestoreRecovery(), EDesignRefused);
+  third->DiscardRecovery();
+  EXPECT_FALSE(FileExists(recovery));
+}
+
+TEST_F(SessionTest, TheChangeLogGivesWhatChangedAfterARevision) {
+  auto session = OpenGuestBook();
+  DesignSession& s = *session;
+  const DesignChanges first = s.ChangesSince(std::nullopt);
+  EXPECT_TRUE(first.full);
+  EXPECT_EQ(first.tiles.size(), static_cast<std::size_t>(first.columns * first.rows));
+  const std::uint64_t r = s.Revision();
+  const ComponentId title = Named(s, "Title");
+  s.Move({{title, 30, 10, 560, 40}});
+  DesignChanges moved = s.ChangesSince(r);
+  EXPECT_FALSE(moved.full);
+  ASSERT_EQ(moved.nodes.size(), 1u);
+  EXPECT_EQ(moved.nodes[0].id, title);
+  EXPECT_FALSE(moved.tiles.empty());
+  EXPECT_LT(moved.tiles.size(), first.tiles.size());
+  s.Delete({title});
+  DesignChanges deleted = s.ChangesSince(r);
+  EXPECT_EQ(deleted.removed, std::vector<ComponentId>{title});
+  s.Undo();
+  EXPECT_TRUE(s.ChangesSince(r).removed.empty());
+  EXPECT_TRUE(s.ChangesSince(s.Revision() + 5).full);
+  // A change that paints the same pixels sends no tile.
+  const std::uint64_t now = s.Revision();
+  s.SetProperty({title}, "Tag", std::int64_t{7});
+  EXPECT_TRUE(s.ChangesSince(now).tiles.empty());
+}
+
+// A random sequence of commands: undone to the start it gives the original bytes, redone the
+// same bytes again, and the picture repainted region by region is a fresh paint's.
+TEST_F(SessionTest, RandomCommandsUndoToTheOriginalBytes) {
+  auto session = OpenGuestBook();
+  DesignSession& s = *session;
+  const std::string original = s.FormText();
+  std::mt19937 random(20251222);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto anyId = [&] {
+    const std::vector<ComponentId> order = s.Order();
+    return order[static_cast<std::size_t>(pick(static_cast<int>(order.size())))];
+  };
+  const char* classes[] = {"TCVString", "TCVPanel", "TCVImage", "TCVImageMap", "TCVTemplate", "TCVTable",
+                           "TCVTextInputField", "TCVCheckBox", "TCVSubmitButton", "TCVStandardComponent"};
+  const char* colours[] = {"clRed", "clNone", "#123456", "clBtnFace"};
+  int done = 0;
+  int commands = 0;
+  std::string clipboard;
+  for (int i = 0; i < 10000; ++i) {
+    // Places, pastes and duplicates only while the form is small, so it cannot grow without
+    // end (a duplicated page doubles it).
+    const bool small = s.Order().size() < 80;
+    int command = pick(12);
+    if (!small && (command == 0 || command == 9 || command == 10)) command = 4;
+    try {
+      switch (command) {
+        case 0: s.Place(classes[pick(10)], {pick(640), pick(560)}); break;
+        case 1:
+        case 2: {
+          const ComponentId id = anyId();
+          const auto node = *s.Node(id);
+          s.Move({{id, node.left + pick(41) - 20, node.top + pick(41) - 20, std::max(1, node.width + pick(21) - 10),
+                   std::max(1, node.height + pick(21) - 10)}},
+                 0, pick(2) ? "g" + std::to_string(i / 3) : "");
+          break;
+        }
+        case 3: s.Move({{anyId(), pick(100), pick(100), 20 + pick(100), 20 + pick(60)}}, anyId()); break;
+        case 4: s.Delete({anyId()}); break;
+        case 5: {
+          const ComponentId id = anyId();
+          const TComponent* c = s.Find(id);
+          const auto* control = dynamic_cast<const TControl*>(c);
+          if (control && control->Parent()) s.Order(id, pick(control->Parent()->ControlCount()));
+          break;
+        }
+        case 6: s.Rename(anyId(), "N" + std::to_string(pick(50))); break;
+        case 7: s.SetProperty({anyId()}, "BackGroundColor", std::string(colours[pick(4)])); break;
+        case 8: s.SetProperty({anyId(), anyId()}, "Font.Size", std::int64_t{1 + pick(7)}); break;
+        case 9: {
+          if (pick(2) == 0 || clipboard.empty())
+            clipboard = s.Copy({anyId()});
+          else
+            s.Paste(clipboard, 0, TPoint{pick(600), pick(500)});
+          break;
+        }
+        case 10: s.Duplicate({anyId()}); break;
+        case 11:
+          if (pick(3) == 0) s.Undo();
+          else s.Redo();
+          break;
+      }
+      ++done;
+    } catch (const EDesignRefused&) {
+    } catch (const EDesignNotFound&) {
+    }
+    ++commands;
+    if (i % 2500 == 0) {
+      std::string why;
+      ASSERT_TRUE(testing::SurfaceEqualsFreshPaint(s, &why)) << "after command " << i << ": " << why;
+    }
+  }
+  EXPECT_GT(done, 5000);
+  std::string why;
+  ASSERT_TRUE(testing::SurfaceEqualsFreshPaint(s, &why)) << why;
+  const std::string end = s.FormText();
+  int steps = 0;
+  while (s.Undo()) ++steps;
+  EXPECT_TRUE(SameForm(s.FormText(), original));
+  EXPECT_FALSE(s.Modified());
+  ASSERT_TRUE(testing::SurfaceEqualsFreshPaint(s, &why)) << why;
+  while (s.Redo()) --steps;
+  EXPECT_EQ(steps, 0);
+  EXPECT_TRUE(SameForm(s.FormText(), end));
+  ASSERT_TRUE(testing::SurfaceEqualsFreshPaint(s, &why)) << why;
+}
+
+} // namespace
+} // namespace corvane
