@@ -108,58 +108,6 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Writes beside the final name, flushes and renames over it: a failure leaves the old file.
-// A link is followed so that it stays a link; a file that is no regular file is refused.
-void WriteAtomically(const std::string& path, std::string_view bytes, std::optional<mode_t> mode) {
-  auto fail = [&](const std::string& why) { return EDesignWriteFailed("cannot write " + Quoted(path) + ": " + why); };
-  std::string target = path;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved != nullptr) {
-      target = resolved;
-      std::free(resolved);
-    }
-  }
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) throw fail("it is not a regular file");
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  const mode_t newMode = exists ? (st.st_mode & 07777) : mode.value_or(0666 & ~mask);
-
-  std::string temporary = Directory(target) + "/." + BaseName(target) + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) throw fail(Reason(errno));
-  bool ok = ::fchmod(fd, newMode) == 0;
-  int error = ok ? 0 : errno;
-  for (std::string_view rest = bytes; ok && !rest.empty();) {
-    const ssize_t written = ::write(fd, rest.data(), rest.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      error = errno;
-    } else {
-      rest.remove_prefix(static_cast<std::size_t>(written));
-    }
-  }
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    std::remove(temporary.c_str());
-    throw fail(Reason(error));
-  }
-}
-
 std::string IsoTime(std::time_t when) {
   std::tm tm{};
   ::gmtime_r(&when, &tm);
@@ -243,8 +191,23 @@ struct DesignSession::Step {
 // --- Opening -------------------------------------------------------------------------------
 
 DesignSession::DesignSession(std::string path, DesignSessionOptions options)
-    : path_(std::move(path)), options_(std::move(options)) {
-  if (!options_.writeFile) options_.writeFile = WriteAtomically;
+    : path_(std::move(path)), options_(std::move(options)) {}
+
+// A file that does not exist yet is made first with the form's mode, so that the write,
+// which keeps the mode of what it replaces, never shows a private form's text to others.
+void DesignSession::WriteFile(const std::string& path, std::string_view bytes) const {
+  if (diskMode_) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, *diskMode_);
+    if (fd >= 0) {
+      ::fchmod(fd, *diskMode_);
+      ::close(fd);
+    }
+  }
+  try {
+    WriteOutputFile(path, bytes, options_.output);
+  } catch (const EOutputFileError& e) {
+    throw EDesignWriteFailed(e.Message());
+  }
 }
 
 DesignSession::~DesignSession() = default;
@@ -1046,7 +1009,7 @@ void DesignSession::Save(bool force) {
     if (now && now != diskBytes_)
       throw EChangedOnDisk(Quoted(BaseName(path_)) + " changed on disk since it was " + (diskBytes_ ? "read or saved" : "opened"));
   }
-  options_.writeFile(path_, text, diskMode_);
+  WriteFile(path_, text);
   diskBytes_ = text;
   struct stat st {};
   if (::stat(path_.c_str(), &st) == 0) diskMode_ = st.st_mode & 07777;
@@ -1071,7 +1034,7 @@ void DesignSession::WriteRecovery() {
     return;
   }
   if (recoveryHolds_ == CurrentSerial()) return;
-  options_.writeFile(RecoveryPath(), FormText(), diskMode_);
+  WriteFile(RecoveryPath(), FormText());
   recoveryHolds_ = CurrentSerial();
 }
 

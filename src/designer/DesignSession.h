@@ -34,6 +34,7 @@
 #include <corvane/fidelity/LayoutWarnings.h>
 #include <corvane/platform/Controls.h>
 #include <corvane/platform/Exception.h>
+#include <corvane/platform/OutputFile.h>
 
 namespace corvane {
 
@@ -115,12 +116,9 @@ struct MoveItem {
 
 enum class CollectionEdit { Add, Delete, Move };
 
-// How the session writes files: atomically, keeping `mode` for a new file (the mode of the
-// form for the recovery file). Raises EDesignWriteFailed. Tests inject failures here.
-using DesignFileWriter = std::function<void(const std::string& path, std::string_view bytes, std::optional<mode_t> mode)>;
-
 struct DesignSessionOptions {
-  DesignFileWriter writeFile; // empty: the standard atomic writer
+  // Handed to every file write (the form, the recovery file); tests inject failures here.
+  OutputFileOptions output;
 };
 
 class DesignSession {
@@ -245,6 +243,7 @@ private:
                  const std::function<PropertyValue(TComponent&)>& valueFor, Step& step);
   void Rebuild();
   std::uint64_t CurrentSerial() const noexcept;
+  void WriteFile(const std::string& path, std::string_view bytes) const;
 
   std::string path_;
   DesignSessionOptions options_;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 #include <corvane/designer/DesignSession.h>
@@ -240,24 +242,24 @@ TEST_F(SessionTest, PropertyRowsWithDefaultsAndShares) {
 }
 
 TEST_F(SessionTest, SaveIsAtomicAndNoticesAChangeOnDisk) {
-  bool failNext = false;
+  int failWith = 0;
   DesignSessionOptions options;
-  options.writeFile = [&](const std::string& path, std::string_view bytes, std::optional<mode_t> mode) {
-    if (failNext) throw EDesignWriteFailed("cannot write '" + path + "': No space left on device");
-    WriteFile(path + ".tmp", std::string(bytes));
-    std::rename((path + ".tmp").c_str(), path.c_str());
-    (void)mode;
-  };
+  options.output.beforeStep = [&](OutputFileStep step) { return step == OutputFileStep::Rename ? failWith : 0; };
   auto session = OpenGuestBook(options);
   DesignSession& s = *session;
   const std::string path = folder.File("guestbook.dfm");
   const std::string original = ReadFile(path);
   s.Rename(Named(s, "Title"), "Heading");
-  failNext = true;
-  EXPECT_THROW(s.Save(), EDesignWriteFailed);
+  failWith = ENOSPC;
+  try {
+    s.Save();
+    ADD_FAILURE();
+  } catch (const EDesignWriteFailed& e) {
+    EXPECT_NE(e.Message().find("No space left on device"), std::string::npos) << e.Message();
+  }
   EXPECT_TRUE(SameForm(ReadFile(path), original));
   EXPECT_TRUE(s.Modified());
-  failNext = false;
+  failWith = 0;
   s.Save();
   EXPECT_TRUE(SameForm(ReadFile(path), s.FormText()));
   EXPECT_FALSE(s.Modified());
@@ -270,7 +272,7 @@ TEST_F(SessionTest, SaveIsAtomicAndNoticesAChangeOnDisk) {
   EXPECT_TRUE(SameForm(ReadFile(path), s.FormText()));
 }
 
-TEST_F(SessionTest, TheStandardWriterKeepsModeAndLinks) {
+TEST_F(SessionTest, SavesKeepTheModeAndLinksAndTheRecoveryFileTakesTheFormsMode) {
   auto session = OpenGuestBook();
   DesignSession& s = *session;
   const std::string path = folder.File("guestbook.dfm");
@@ -280,12 +282,17 @@ TEST_F(SessionTest, TheStandardWriterKeepsModeAndLinks) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+  s.Rename(Named(s, "Heading"), "Heading1");
+  s.WriteRecovery();
+  ASSERT_EQ(::stat(s.RecoveryPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  s.Save();
 
   // Through a link: the link stays, its target gets the bytes.
   const std::string link = folder.File("linked.dfm");
   ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
   auto linked = DesignSession::Open(link);
-  linked->Rename(Named(*linked, "Heading"), "Heading2");
+  linked->Rename(Named(*linked, "Heading1"), "Heading2");
   linked->Save();
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));

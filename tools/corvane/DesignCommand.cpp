@@ -11,7 +11,9 @@
 #include "ToolIO.h"
 
 #ifdef CORVANE_HAVE_DESIGNER
+#include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 
 #include <pthread.h>
@@ -21,6 +23,7 @@
 #include "DesignServer.h"
 #include <corvane/designer/DesignSession.h>
 #include <corvane/platform/FormError.h>
+#include <corvane/platform/OutputFile.h>
 #include <corvane/raster/RasterSurface.h>
 
 extern char** environ;
@@ -90,15 +93,27 @@ int RunDesign(const DesignOptions& options) {
     std::cout << "Designer: " << server.Address() << std::endl;
     if (!options.noBrowser) OpenBrowser(server.Address());
 
+    // The first signal stops the server, which then writes the recovery file; a second one
+    // while that takes long ends the program at once, leaving no temporary file behind.
+    std::atomic<bool> served{false};
     std::thread waiter([&] {
-      int signal = 0;
-      sigwait(&signals, &signal);
-      server.Stop();
+      for (bool stopping = false;;) {
+        int signal = 0;
+        sigwait(&signals, &signal);
+        if (served) return;
+        if (stopping) {
+          RemovePendingOutputFiles();
+          std::_Exit(128 + signal);
+        }
+        stopping = true;
+        server.Stop();
+      }
     });
     server.Serve();
-    // Served to the end without a signal: wake the waiter.
-    pthread_kill(waiter.native_handle(), SIGTERM);
+    served = true;
+    pthread_kill(waiter.native_handle(), SIGTERM); // wakes the waiter, which now ends
     waiter.join();
+    RemovePendingOutputFiles();
     if (session->Modified())
       std::cerr << ToUtf8("corvane design: unsaved changes are kept in " + session->RecoveryPath()) << std::endl;
   }
