@@ -24,7 +24,9 @@ using nlohmann::json;
 
 namespace {
 
-constexpr char kCookieName[] = "corvane_design";
+// Cookies are kept per host, not per port: each designer's cookie carries its port in its
+// name, so two designers open in one browser do not overwrite each other's.
+std::string CookieName(int port) { return "corvane_design_" + std::to_string(port); }
 constexpr char kPolicy[] =
     "default-src 'self'; img-src 'self' data:; frame-src 'self'; object-src 'none'; base-uri 'none'; "
     "frame-ancestors 'none'";
@@ -462,11 +464,11 @@ bool DesignServer::Admit(const httplib::Request& request, httplib::Response& res
   response.set_header("Cache-Control", "no-store");
   if (request.path == "/" && request.has_param("token")) {
     if (!SameSecret(request.get_param_value("token"), token_)) return refuse("wrong token");
-    response.set_header("Set-Cookie", std::string(kCookieName) + "=" + cookie_ + "; HttpOnly; SameSite=Strict; Path=/");
+    response.set_header("Set-Cookie", CookieName(port_) + "=" + cookie_ + "; HttpOnly; SameSite=Strict; Path=/");
     response.set_redirect("/", 303);
     return false;
   }
-  if (!SameSecret(CookieValue(request.get_header_value("Cookie"), kCookieName), cookie_))
+  if (!SameSecret(CookieValue(request.get_header_value("Cookie"), CookieName(port_)), cookie_))
     return refuse("open the address the designer printed, with its token");
   if (request.method != "GET" && request.method != "HEAD") {
     const std::string origin = request.get_header_value("Origin");
