@@ -37,7 +37,9 @@ class CliTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) / (std::string("corvane_cli_") + test->name());
+    // The process id keeps apart the runs of two builds on one machine.
+    dir_ = fs::path(::testing::TempDir()) /
+           ("corvane_cli_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
