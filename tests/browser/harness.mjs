@@ -46,11 +46,12 @@ function defer(t, fn) {
   cleanups.get(t).push(async () => fn());
 }
 
-// A temporary folder holding a copy of FORM (a path) or a file of that name with CONTENT;
-// `canonical` rewrites it as `corvane format` writes it first.
+// A temporary folder holding a copy of FORM (a path) or a file NAME with CONTENT (or nothing,
+// given neither); `canonical` rewrites the file as `corvane format` writes it first.
 export function workFolder(t, { form, name, content, canonical = false }) {
   const dir = mkdtempSync(join(tmpdir(), 'corvane-design-'));
   defer(t, () => rmSync(dir, { recursive: true, force: true }));
+  if (!form && !name) return { dir };
   const file = join(dir, name ?? basename(form));
   if (form) copyFileSync(form, file);
   else if (content !== undefined) writeFileSync(file, content, 'latin1');

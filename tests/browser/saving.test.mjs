@@ -6,7 +6,7 @@ import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { designer, drag, idle, launchBrowser, nodeNamed, openPage, startDesigner, workFolder } from './harness.mjs';
+import { corvane, designer, drag, idle, launchBrowser, nodeNamed, openPage, serverState, startDesigner, workFolder } from './harness.mjs';
 import { SMALL_FORM } from './fixtures.mjs';
 
 let browser;
@@ -77,4 +77,24 @@ test('changes left unsaved when the designer stops are offered on the next start
   const restored = await nodeNamed(again, 'NameField');
   assert.deepEqual([restored.left, restored.top], [moved.left, moved.top]);
   assert.equal(await again.locator('[data-unsaved]').isVisible(), true);
+});
+
+test('a file that does not exist starts a new form with one page, written on save', async (t) => {
+  const { dir } = workFolder(t, {});
+  const file = join(dir, 'new.dfm');
+  const started = await startDesigner(t, file);
+  const page = await openPage(t, browser, started.url);
+  const state = await serverState(page);
+  assert.deepEqual(state.nodes.map((n) => n.class), ['TForm', 'TCVPage']);
+  assert.equal(existsSync(file), false);
+  const pageNode = state.nodes[1];
+  await page.click('.palette [data-class="TCVString"]');
+  await drag(page, { x: pageNode.x + 16, y: pageNode.y + 16 }, { x: pageNode.x + 96, y: pageNode.y + 40 });
+  const text = await nodeNamed(page, 'CVString1');
+  assert.equal(text.parent, pageNode.id);
+  await page.keyboard.press('Control+s');
+  await idle(page);
+  assert.equal(existsSync(file), true);
+  assert.deepEqual(readFileSync(file), corvane('format', file).stdout);
+  assert.match(readFileSync(file, 'latin1'), /object CVString1: TCVString/);
 });

@@ -96,8 +96,8 @@ export class Commands {
     return this.run('/api/collection', body);
   }
 
-  undo() { return this.run('/api/undo'); }
-  redo() { return this.run('/api/redo'); }
+  undo() { return this.store.canUndo ? this.run('/api/undo') : Promise.resolve(null); }
+  redo() { return this.store.canRedo ? this.run('/api/redo') : Promise.resolve(null); }
 
   async copy({ cut = false } = {}) {
     const ids = this.movable();

@@ -99,10 +99,14 @@ export class Surface extends EventTarget {
     this.#drawOverlay();
   }
 
-  // The rectangle of a component on the surface.
+  // The rectangle of a component on the surface. A host window stored without a size has
+  // the whole surface, as it is painted.
   rectOf(id) {
     const n = this.store.node(id);
-    return n ? { x: n.x, y: n.y, width: n.width, height: n.height } : null;
+    if (!n) return null;
+    if (n.parent) return { x: n.x, y: n.y, width: n.width, height: n.height };
+    const { surface } = this.store;
+    return { x: n.x, y: n.y, width: n.width || surface.width, height: n.height || surface.height };
   }
 
   #apply(change) {
@@ -115,6 +119,8 @@ export class Surface extends EventTarget {
       this.elements.delete(id);
     }
     for (const id of change.nodes) this.#updateElement(store.node(id));
+    // A window without a size of its own takes the surface's.
+    if (change.surfaceChanged && store.node(store.root)) this.#updateElement(store.node(store.root));
     this.#arrange();
     this.#drawOverlay();
     if (change.warningsChanged || store.warnings.some((w) => change.nodes.has(w.id))) this.#drawMarks();
@@ -186,10 +192,11 @@ export class Surface extends EventTarget {
 
   #place(el, node) {
     const z = this.zoom;
-    el.style.left = `${(node.parent ? node.left : node.x) * z}px`;
-    el.style.top = `${(node.parent ? node.top : node.y) * z}px`;
-    el.style.width = `${Math.max(0, node.width) * z}px`;
-    el.style.height = `${Math.max(0, node.height) * z}px`;
+    const rect = this.rectOf(node.id);
+    el.style.left = `${(node.parent ? node.left : rect.x) * z}px`;
+    el.style.top = `${(node.parent ? node.top : rect.y) * z}px`;
+    el.style.width = `${Math.max(0, rect.width) * z}px`;
+    el.style.height = `${Math.max(0, rect.height) * z}px`;
   }
 
   // Puts every element under its parent's, children in their order (later ones on top).
