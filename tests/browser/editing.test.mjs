@@ -124,6 +124,13 @@ test('Shift+click adds to the selection, a rubber band selects what it touches',
   await page.click('[data-command="same-size"]');
   await idle(page);
   assert.deepEqual(rect(await nodeNamed(page, 'NameLabel')), [200, 50, 300, 30]);
+  // Dragged together, components of two containers each stay in their own.
+  const entry = await nodeNamed(page, 'Entry');
+  await drag(page, { x: 50, y: 20 }, { x: 58, y: 24 }, { modifiers: ['Alt'] });
+  assert.deepEqual(rect(await nodeNamed(page, 'Heading')), [18, 14, 300, 30]);
+  const label = await nodeNamed(page, 'NameLabel');
+  assert.deepEqual(rect(label), [208, 54, 300, 30]);
+  assert.equal(label.parent, entry.id);
 });
 
 test('a drag into another container moves the component there; a refused one changes nothing', async (t) => {

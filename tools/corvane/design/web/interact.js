@@ -83,28 +83,31 @@ export class Interaction extends EventTarget {
   #down(e) {
     if (e.button !== 0 || this.gesture) return;
     this.surface.root.focus({ preventScroll: true });
-    const p = this.surface.pointAt(e);
-    const handle = e.target.dataset?.handle;
-    const el = e.target.closest?.('.component');
-    const node = el ? this.store.node(Number(el.dataset.id)) : this.store.node(this.store.root);
-    let gesture;
-    if (handle) gesture = this.#resize(e, handle);
-    else if (this.armed) gesture = this.#draw(this.snapPoint(p, e));
-    else if (!node) return;
-    else if (e.ctrlKey || e.metaKey) gesture = this.#band(p, node.container ? node.id : node.parent || node.id, e.shiftKey);
-    else if (e.shiftKey) {
-      this.selection.toggle(node.id);
-      return;
-    } else if (!node.parent || node.class === 'TCVPage') gesture = this.#pending(e, () => this.selection.set([node.id]),
-      () => this.#band(p, node.id, false));
-    else {
-      if (!this.selection.has(node.id)) this.selection.set([node.id]);
-      gesture = this.#pending(e, () => this.selection.set([node.id]), () => this.#drag(p, node.id));
-    }
+    const gesture = this.#gestureFor(e);
     if (!gesture) return;
     e.preventDefault();
     this.surface.root.setPointerCapture(e.pointerId);
     this.gesture = gesture;
+  }
+
+  // What a press starts, by what it hits and the keys held; null when the press alone did it.
+  #gestureFor(e) {
+    const p = this.surface.pointAt(e);
+    if (e.target.dataset?.handle) return this.#resize(e, e.target.dataset.handle);
+    if (this.armed) return this.#draw(this.snapPoint(p, e));
+    const el = e.target.closest?.('.component');
+    const node = this.store.node(el ? Number(el.dataset.id) : this.store.root);
+    if (!node) return null;
+    if (e.ctrlKey || e.metaKey) return this.#band(p, node.container ? node.id : node.parent || node.id, e.shiftKey);
+    if (e.shiftKey) {
+      this.selection.toggle(node.id);
+      return null;
+    }
+    const select = () => this.selection.set([node.id]);
+    // The window and its pages fill the surface: a drag on them draws a band, it does not move them.
+    if (!node.parent || node.class === 'TCVPage') return this.#pending(e, select, () => this.#band(p, node.id, false));
+    if (!this.selection.has(node.id)) select();
+    return this.#pending(e, select, () => this.#drag(p, node.id));
   }
 
   async #up(e) {
@@ -223,7 +226,9 @@ export class Interaction extends EventTarget {
         frame(); // the last position, if no frame showed it yet
         active = false;
         const { dx, dy, parent } = state;
-        const reparent = ids.some((id) => store.node(id).parent !== parent);
+        // Released over another container than the grabbed one's, they all move into it;
+        // otherwise each stays in its own.
+        const reparent = parent !== store.node(lead).parent;
         if (!dx && !dy && !reparent) return clear();
         const origin = store.node(parent);
         const items = ids.map((id) => {
@@ -238,7 +243,6 @@ export class Interaction extends EventTarget {
         // The copies stay until the corrected tiles are shown, so nothing flickers.
         await surface.settled();
         for (const g of ghosts) g.remove();
-        self.dispatchEvent(new Event('dropped'));
       },
       cancel: clear,
     };
