@@ -20,6 +20,13 @@ export class Keyboard {
     tree.root.addEventListener('keydown', (e) => {
       if (!editable(e.target)) this.#commandKey(e);
     });
+    // Placing by keyboard ends when the class is no longer chosen (drawn by pointer instead).
+    interaction.addEventListener('arm', () => {
+      if (this.placing && interaction.armed !== this.placing.className) {
+        this.placing = null;
+        this.#showHint();
+      }
+    });
     surface.root.addEventListener('focus', () => this.#showHint());
     surface.root.addEventListener('blur', () => this.#showHint());
     document.addEventListener('paste', (e) => {
@@ -65,7 +72,11 @@ export class Keyboard {
     const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
     if (ctrl && key === 's') {
       e.preventDefault();
-      document.activeElement?.blur?.(); // commits a field being typed in first
+      const active = document.activeElement;
+      if (editable(active)) {
+        active.blur(); // sets a value being typed in first
+        active.focus();
+      }
       return this.run('save');
     }
     if (e.key === 'F6') {
