@@ -203,6 +203,11 @@ test('copy in one designer and paste in another, through the system clipboard', 
   await a.page.keyboard.press('Control+d');
   await idle(a.page);
   assert.equal((await serverState(a.page)).nodes.filter((n) => n.class === 'TCVTextInputField').length, 3);
+  // Cut: onto the clipboard and out of the form.
+  await a.page.keyboard.press('Control+x');
+  await idle(a.page);
+  assert.equal((await serverState(a.page)).nodes.filter((n) => n.class === 'TCVTextInputField').length, 2);
+  assert.match(await a.page.evaluate(() => navigator.clipboard.readText()), /: TCVTextInputField/);
 });
 
 test('undo back to the start gives the original bytes; redo does it all again', async (t) => {
