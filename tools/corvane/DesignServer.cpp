@@ -611,7 +611,8 @@ void DesignServer::Route() {
   server_->Get("/api/properties", [this](const Request& request, Response& response) {
     Guarded(response, [&] {
       std::vector<ComponentId> ids;
-      std::string_view list = request.get_param_value("ids");
+      const std::string idList = request.get_param_value("ids");
+      std::string_view list = idList;
       while (!list.empty()) {
         const auto comma = list.find(',');
         std::string_view item = list.substr(0, comma);
