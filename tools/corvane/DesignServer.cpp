@@ -222,7 +222,9 @@ json NodeJson(const DesignNode& node) {
           {"height", node.height}, {"x", node.x},             {"y", node.y},             {"container", node.container}};
 }
 
-json ChangesJson(DesignSession& session, std::optional<std::uint64_t> since) {
+// What changed after `since`; `created` lists what the command just run made (none for a
+// plain look at the state).
+json ChangesJson(DesignSession& session, std::optional<std::uint64_t> since, bool afterCommand) {
   DesignChanges changes = session.ChangesSince(since);
   json tiles = json::array();
   for (const DesignTile& tile : changes.tiles)
@@ -233,7 +235,8 @@ json ChangesJson(DesignSession& session, std::optional<std::uint64_t> since) {
   for (const DesignWarning& w : *changes.warnings)
     warnings.push_back({{"id", w.id}, {"code", w.code}, {"message", Utf8(w.message)}});
   json created = json::array();
-  for (ComponentId id : session.Created()) created.push_back(id);
+  if (afterCommand)
+    for (ComponentId id : session.Created()) created.push_back(id);
   return {
       {"revision", changes.revision},
       {"file", Utf8(FileName(session.Path()))},
@@ -412,7 +415,15 @@ std::string DesignServer::Address() const {
 
 void DesignServer::Serve() {
   recovery_ = std::thread([this] { WriteRecoveryLoop(); });
-  server_->listen_after_bind();
+  {
+    std::lock_guard lock(stopMutex_);
+    listening_ = !stopping_;
+  }
+  if (listening_) server_->listen_after_bind();
+  {
+    std::lock_guard lock(stopMutex_);
+    listening_ = false;
+  }
   Stop();
   if (recovery_.joinable()) recovery_.join();
   std::lock_guard lock(mutex_);
@@ -420,11 +431,17 @@ void DesignServer::Serve() {
 }
 
 void DesignServer::Stop() {
+  bool listening = false;
   {
     std::lock_guard lock(stopMutex_);
     stopping_ = true;
+    listening = listening_;
   }
   stopped_.notify_all();
+  // A stop that comes just as Serve starts to listen waits until the server runs, since
+  // stopping a server that does not run yet does nothing.
+  for (int i = 0; listening && !server_->is_running() && i < 200; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   server_->stop();
 }
 
@@ -508,7 +525,7 @@ void DesignServer::Route() {
         since = value;
       }
       std::lock_guard lock(mutex_);
-      Answer(response, 200, ChangesJson(session_, since));
+      Answer(response, 200, ChangesJson(session_, since, false));
     });
   });
 
@@ -523,7 +540,7 @@ void DesignServer::Route() {
           throw HttpError{409, "stale", "the form changed since revision " + std::to_string(revision),
                           {{"revision", session_.Revision()}}};
         run(body);
-        Answer(response, 200, ChangesJson(session_, revision));
+        Answer(response, 200, ChangesJson(session_, revision, true));
       });
     });
   };

@@ -71,6 +71,7 @@ private:
   std::mutex stopMutex_;
   std::condition_variable stopped_;
   bool stopping_ = false;
+  bool listening_ = false; // Serve has started to listen
   std::thread recovery_;
 };
 
