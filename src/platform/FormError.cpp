@@ -18,6 +18,10 @@ EFormError::EFormError(std::string file, FormPosition position, std::string reas
       position_(position),
       reason_(std::move(reason)) {}
 
-std::string FormWarning::Text() const { return Place(file, position) + "warning: " + reason; }
+std::string FormWarning::Text() const {
+  std::string text = Place(file, position) + "warning: " + reason;
+  if (!code.empty()) text += " [" + code + "]";
+  return text;
+}
 
 } // namespace corvane

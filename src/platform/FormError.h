@@ -37,7 +37,8 @@ struct FormWarning {
   std::string file;
   FormPosition position;
   std::string reason;
-  // "FILE:LINE:COL: warning: REASON".
+  std::string code; // names the kind of warning: "unbound-handler"
+  // "FILE:LINE:COL: warning: REASON [code]".
   std::string Text() const;
 };
 

@@ -295,7 +295,8 @@ private:
         TNotifyEvent bound = options_.bindHandler ? options_.bindHandler(handlerName) : TNotifyEvent{};
         if (!bound)
           warnings_.push_back({tokens_.FileName(), handler.position,
-                               "handler " + Quoted(handlerName) + " of " + subject + " is not bound; the event stays unassigned"});
+                               "handler " + Quoted(handlerName) + " of " + subject + " is not bound; the event stays unassigned",
+                               "unbound-handler"});
         Apply(handler.position, [&] {
           if (bound) property->setEvent(*object, std::move(bound));
           if (property->setHandlerName) property->setHandlerName(*object, handlerName);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Diagnostics.h"
 #include "ToolIO.h"
 #include <corvane/fidelity/GeneratedForms.h>
 #include <corvane/platform/Controls.h>
@@ -86,8 +87,10 @@ SurveyCounts SurveyGeneratedForms(std::uint32_t first, std::uint32_t count, Gene
 }
 
 SurveyCounts SurveyStoredForm(const std::string& path, const FidelityOptions& options, double tolerance) {
-  std::unique_ptr<TComponent> root = cli::LoadForm(path);
-  if (!root) throw FidelityError("cannot read " + path);
+  std::optional<cli::LoadedForm> form = cli::LoadForm(path);
+  cli::FlushMessages();
+  if (!form) throw FidelityError("cannot read " + path);
+  const std::unique_ptr<TComponent>& root = form->root;
   TCVCustomContainer* page = dynamic_cast<TCVCustomContainer*>(root.get());
   if (auto* window = dynamic_cast<TWinControl*>(root.get()); page == nullptr && window != nullptr)
     for (TControl* child : window->ControlList())

@@ -147,7 +147,7 @@ TEST_F(FormReaderTest, BindsHandlerNamesAndWarnsAboutUnboundOnes) {
   ASSERT_EQ(result.warnings.size(), 1u);
   EXPECT_EQ(result.warnings[0].Text(),
             "t.dfm:3:16: warning: handler 'Nobody' of 'OnAfterPut' of TSampleBox is not bound; the event stays "
-            "unassigned");
+            "unassigned [unbound-handler]");
 }
 
 TEST_F(FormReaderTest, CountsLinesAcrossEveryKindOfLineEnd) {

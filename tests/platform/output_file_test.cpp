@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,9 +32,10 @@ class OutputFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) / (std::string("corvane_output_") + test->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // A folder of its own: other builds on this machine run the same tests at the same time.
+    std::string folder = ::testing::TempDir() + "corvane_output_" + test->name() + "-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    dir_ = folder;
     oldMask_ = ::umask(022);
   }
   void TearDown() override {

@@ -37,11 +37,10 @@ class CliTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps apart the runs of two builds on one machine.
-    dir_ = fs::path(::testing::TempDir()) /
-           ("corvane_cli_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // A folder of its own: other builds on this machine run the same tests at the same time.
+    std::string folder = ::testing::TempDir() + "corvane_cli_" + test->name() + "-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    dir_ = folder;
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -172,7 +171,6 @@ TEST_F(CliTest, BadUsageExitsWith2) {
       {"html", "page.dfm", "--no-such-option"},
       {"html", "page.dfm", "--rows", "Prices"},
       {"html", "page.dfm", "--rows", "=x.csv"},
-      {"check", "a.dfm", "b.dfm"},
       {"props"},
   };
   for (const auto& args : cases) {
@@ -182,7 +180,7 @@ TEST_F(CliTest, BadUsageExitsWith2) {
     EXPECT_NE(r.err, "");
   }
   EXPECT_EQ(Run({"html", "page.dfm", "--rows", "Prices"}).err,
-            "corvane html: error: --rows expects TABLE=FILE.csv, not 'Prices'\n");
+            "corvane: error: --rows expects TABLE=FILE.csv, not 'Prices'\n");
 }
 
 TEST_F(CliTest, HelpAndVersionSucceed) {
@@ -249,7 +247,7 @@ TEST_F(CliTest, CheckReportsErrorsAndWarnings) {
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.err,
             "events.dfm:2:16: warning: handler 'MainAfterPut' of 'OnAfterPut' of TCVStandardComponent is not bound; "
-            "the event stays unassigned\n");
+            "the event stays unassigned [unbound-handler]\n");
 
   r = Run({"check", "-"}, "object Main: TForm\n  Width = 'wide'\nend\n");
   EXPECT_EQ(r.code, 1);
@@ -279,7 +277,7 @@ TEST_F(CliTest, HostileInputsAreRefusedWithAReason) {
 
   r = Run({"html", "-", "--rows", "Specs=-"}, kRawForm);
   EXPECT_EQ(r.code, 2);
-  EXPECT_EQ(r.err, "corvane html: error: standard input (-) can be read only once\n");
+  EXPECT_EQ(r.err, "corvane: error: standard input (-) can be read only once\n");
   EXPECT_EQ(r.out, "");
 
   // An endless input stops at the limit, which an option raises.
@@ -381,11 +379,11 @@ TEST_F(CliTest, OutputGoesWhereItsNameLeadsAndNeverOverAnInput) {
     std::string message;
   };
   const Case cases[] = {
-      {{"html", "page.dfm", "-o", "alias.dfm"}, "corvane html: error: -o alias.dfm would overwrite the input 'page.dfm'\n"},
-      {{"html", "./page.dfm", "-o", "same.dfm"}, "corvane html: error: -o same.dfm would overwrite the input './page.dfm'\n"},
+      {{"html", "page.dfm", "-o", "alias.dfm"}, "corvane: error: -o alias.dfm would overwrite the input 'page.dfm'\n"},
+      {{"html", "./page.dfm", "-o", "same.dfm"}, "corvane: error: -o same.dfm would overwrite the input './page.dfm'\n"},
       {{"html", "page.dfm", "--rows", "X=rows.csv", "-o", "rows.csv"},
-       "corvane html: error: -o rows.csv would overwrite the input 'rows.csv'\n"},
-      {{"paint", "page.dfm", "-o", "page.dfm"}, "corvane paint: error: -o page.dfm would overwrite the input 'page.dfm'\n"},
+       "corvane: error: -o rows.csv would overwrite the input 'rows.csv'\n"},
+      {{"paint", "page.dfm", "-o", "page.dfm"}, "corvane: error: -o page.dfm would overwrite the input 'page.dfm'\n"},
   };
   for (const Case& c : cases) {
     r = Run(c.args);
@@ -397,7 +395,7 @@ TEST_F(CliTest, OutputGoesWhereItsNameLeadsAndNeverOverAnInput) {
   const std::string command =
       "cd '" + dir_.string() + "' && '" CORVANE_TOOL_PATH "' html - -o page.dfm < page.dfm 2> .stderr";
   EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
-  EXPECT_EQ(Read(".stderr"), "corvane html: error: -o page.dfm would overwrite the input (standard input)\n");
+  EXPECT_EQ(Read(".stderr"), "corvane: error: -o page.dfm would overwrite the input (standard input)\n");
   EXPECT_EQ(Read("page.dfm"), kRawForm);
 }
 
@@ -454,7 +452,7 @@ TEST_F(CliTest, PaletteAndPropsDescribeTheClasses) {
 
   r = Run({"props", "TCVNothing"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "corvane props: error: unknown class 'TCVNothing'\n");
+  EXPECT_EQ(r.err, "corvane: error: unknown class 'TCVNothing'\n");
 }
 
 // The examples are what a new user runs first: each reads without a message, its canonical

@@ -1,8 +1,11 @@
-// corvane check FILE [--strict] [--profile NAME]
+// corvane check FILE... [--strict] [--profile NAME] [--format text|json] [--quiet]
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Diagnostics.h"
 #include "LayoutReport.h"
 #include "TextWarnings.h"
 #include "Tool.h"
@@ -10,32 +13,59 @@
 
 namespace corvane::cli {
 
+namespace {
+
+struct CheckOptions {
+  std::vector<std::string> files;
+  bool strict = false;
+  std::string profile = "default";
+};
+
+// Reports the form's error, or its warnings in the order of their places; false when the form
+// fails the check.
+bool Check(const std::string& file, const CheckOptions& options) {
+  std::optional<LoadedForm> form = LoadForm(file);
+  if (!form) return false;
+  for (const FormWarning& warning : Utf8TextWarnings(form->source, form->name)) {
+    Diagnostic d = FromFormWarning(warning);
+    d.component = form->ComponentAt(warning.position);
+    Report(std::move(d));
+  }
+  ChooseFormOutputProfile(*form->root, options.profile);
+  const std::size_t layoutWarnings = ReportLayoutWarnings(*form);
+  return !(options.strict && layoutWarnings > 0);
+}
+
+} // namespace
+
 void AddCheckCommand(Tool& tool) {
-  auto file = std::make_shared<std::string>();
-  auto strict = std::make_shared<bool>(false);
-  auto profile = std::make_shared<std::string>("default");
+  auto options = std::make_shared<CheckOptions>();
   CLI::App& command = tool.AddCommand(
       "check",
-      "Read a stored form and report its errors and warnings on standard error, layout warnings included; "
-      "nothing else is written.",
-      [file, strict, profile] {
-        std::optional<LoadedForm> form = LoadFormWithSource(*file);
-        if (!form) return kExitBadInput;
-        for (const FormWarning& warning : Utf8TextWarnings(form->source, form->name)) ReportError(warning.Text());
-        if (!ChooseFormOutputProfile(*form->root, *profile)) {
-          ReportError("corvane check: error: --profile is default or fidelity, not '" + *profile + "'");
+      "Read stored forms and report their errors and warnings, layout warnings included, on standard error; "
+      "nothing else is written. Every form is checked; the exit code says whether one failed.",
+      [options] {
+        if (std::count(options->files.begin(), options->files.end(), "-") > 1) {
+          ToolError("standard input (-) can be read only once");
           return kExitBadUsage;
         }
-        const std::size_t layoutWarnings = ReportLayoutWarnings(*form);
-        return *strict && layoutWarnings > 0 ? kExitBadInput : kExitSuccess;
+        bool failed = false;
+        for (const std::string& file : options->files) {
+          failed |= !Check(file, *options);
+          FlushMessages();
+        }
+        return failed ? kExitBadInput : kExitSuccess;
       });
-  command.add_option("FILE", *file, "The stored form; - reads standard input")->required();
-  command.add_flag("--strict", *strict, "Fail (exit 1) when the form has layout warnings");
-  command.add_option("--profile", *profile,
-                     "Warn about the HTML of this output profile: default or fidelity, which sizes form controls "
-                     "and pictures to their boxes (docs/FIDELITY.md)")
-      ->type_name("NAME");
+  command.add_option("FILE", options->files, "The stored forms; - reads standard input")->required();
+  command.add_flag("--strict", options->strict, "Fail (exit 1) when a form has layout warnings");
+  command
+      .add_option("--profile", options->profile,
+                  "Warn about the HTML of this output profile: default or fidelity, which sizes form controls "
+                  "and pictures to their boxes (docs/FIDELITY.md)")
+      ->type_name("NAME")
+      ->check(CLI::IsMember({"default", "fidelity"}));
   AddInputLimitOption(command);
+  AddMessageOptions(command, JsonTo::StandardOutput);
 }
 
 } // namespace corvane::cli

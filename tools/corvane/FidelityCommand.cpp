@@ -1,13 +1,13 @@
-// corvane fidelity FILE [--component NAME] [--rows TABLE=FILE.csv]... [--raw-rows] [--browser PATH]
-//                       [--json] [--screenshot OUT.png] [--overlay OUT.png] [--tolerance PX]
-//                       [--profile NAME]
+// corvane fidelity FILE [--component NAME] [--rows TABLE=FILE.csv]... [--raw-rows] [--encoding NAME]
+//                       [--browser PATH] [--json] [--screenshot OUT.png] [--overlay OUT.png]
+//                       [--tolerance PX] [--profile NAME]
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
+#include "Diagnostics.h"
 #include "LayoutReport.h"
 #include "TableRows.h"
 #include "Tool.h"
@@ -26,14 +26,13 @@ constexpr int kExitDrift = 3;
 struct FidelityCommandOptions {
   std::string file;
   std::string component;
-  std::vector<std::string> rows;
-  bool rawRows = false;
   std::string browser;
   bool json = false;
   std::string screenshot;
   std::string overlay;
   double tolerance = 1.0;
   std::string profile = "default";
+  RowArguments rows;
 };
 
 // The container to measure: the one named, else the root if it is one, else the first
@@ -63,32 +62,17 @@ TCVCustomContainer* Target(TComponent& root, const std::string& name, std::strin
   return nullptr;
 }
 
-int RunFidelity(const FidelityCommandOptions& options) {
-  if (!(options.tolerance >= 0)) {
-    ReportError("corvane fidelity: error: --tolerance must be 0 or more");
-    return kExitBadUsage;
-  }
-  const std::optional<std::vector<RowSource>> sources = ParseRowSources("fidelity", options.rows);
-  if (!sources) return kExitBadUsage;
-  std::vector<std::string> inputs{options.file};
-  for (const RowSource& source : *sources) inputs.push_back(source.file);
-  if (StandardInputTwice("fidelity", inputs)) return kExitBadUsage;
-  for (const std::string& picture : {options.screenshot, options.overlay})
-    if (!picture.empty() && OutputIsAnInput("fidelity", picture, inputs)) return kExitBadUsage;
-
-  std::optional<LoadedForm> form = LoadFormWithSource(options.file);
+int Measure(const FidelityCommandOptions& options, const std::vector<RowSource>& sources) {
+  std::optional<LoadedForm> form = LoadForm(options.file);
   if (!form) return kExitBadInput;
   std::string problem;
   TCVCustomContainer* target = Target(*form->root, options.component, problem);
   if (target == nullptr) {
-    ReportError(form->name + ": error: " + problem);
+    Report(ErrorIn(form->name, problem));
     return kExitBadInput;
   }
-  if (!FillTables(*form->root, form->name, *sources, options.rawRows)) return kExitBadInput;
-  if (!ChooseOutputProfile(*target, options.profile)) {
-    ReportError("corvane fidelity: error: --profile is default or fidelity, not '" + options.profile + "'");
-    return kExitBadUsage;
-  }
+  if (!FillRows(*form, sources, options.rows)) return kExitBadInput;
+  ChooseOutputProfile(*target, options.profile);
   const std::vector<LayoutWarning> warnings = LayoutWarningsOf(*form);
   try {
     MeasurementPlan plan = PlanMeasurement(*target);
@@ -102,9 +86,29 @@ int RunFidelity(const FidelityCommandOptions& options) {
     std::cout.flush();
     return report.AllWithinTolerance() ? kExitSuccess : kExitDrift;
   } catch (const FidelityError& e) {
-    ReportError("corvane fidelity: error: " + std::string(e.what()));
+    ToolError(e.what());
     return kExitBadInput;
   }
+}
+
+int RunFidelity(const FidelityCommandOptions& options) {
+  if (!(options.tolerance >= 0)) {
+    ToolError("--tolerance must be 0 or more");
+    return kExitBadUsage;
+  }
+  std::optional<std::vector<RowSource>> sources = RowSources(options.rows);
+  if (!sources) return kExitBadUsage;
+  std::vector<std::string> inputs{options.file};
+  for (const RowSource& source : *sources) inputs.push_back(source.file);
+  if (std::count(inputs.begin(), inputs.end(), "-") > 1) {
+    ToolError("standard input (-) can be read only once");
+    return kExitBadUsage;
+  }
+  for (const std::string& picture : {options.screenshot, options.overlay})
+    if (OutputIsAnInput(picture, inputs)) return kExitBadUsage;
+  const int code = Measure(options, *sources);
+  FlushMessages();
+  return code;
 }
 
 } // namespace
@@ -117,15 +121,9 @@ void AddFidelityCommand(Tool& tool) {
       "every component, its design rectangle, the rectangles of its cell and of its visible element in the "
       "browser, their drifts and the likely cause. Exit 0 when every component is within the tolerance, 3 when "
       "one is not.",
-      [options] { return RunFidelity(*options); });
+      [options] { return RunFidelity(*options); }, "3 a component drifts more than the tolerance");
   command.add_option("FILE", options->file, "The stored form; - reads standard input")->required();
   command.add_option("--component", options->component, "Measure this container instead")->check(kNotEmpty);
-  command.add_option("--rows", options->rows,
-                     "Fill the data table TABLE with the records of a CSV file (RFC 4180) before writing; "
-                     "may be given more than once")
-      ->type_name("TABLE=FILE.csv");
-  command.add_flag("--raw-rows", options->rawRows,
-                   "Take the CSV cells as HTML; without it & < > \" are written as entities");
   command.add_option("--browser", options->browser, "The Chromium to run; default: chromium on PATH")
       ->type_name("PATH");
   command.add_flag("--json", options->json, "Print the report as JSON");
@@ -138,8 +136,11 @@ void AddFidelityCommand(Tool& tool) {
   command.add_option("--tolerance", options->tolerance, "The drift allowed, in pixels (default 1)")
       ->type_name("PX");
   command.add_option("--profile", options->profile, "Measure the HTML of this output profile: default or fidelity")
-      ->type_name("NAME");
+      ->type_name("NAME")
+      ->check(CLI::IsMember({"default", "fidelity"}));
+  AddRowOptions(command, options->rows);
   AddInputLimitOption(command);
+  AddMessageOptions(command);
 }
 
 } // namespace corvane::cli

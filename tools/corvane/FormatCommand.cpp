@@ -1,8 +1,11 @@
-// corvane format FILE [-o OUT]
+// corvane format FILE... [-o OUT]
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Diagnostics.h"
 #include "Tool.h"
 #include "ToolIO.h"
 #include <corvane/platform/FormWriter.h>
@@ -12,22 +15,37 @@ namespace corvane::cli {
 namespace {
 
 struct FormatOptions {
-  std::string file;
+  std::vector<std::string> files;
   std::string output;
 };
 
-int RunFormat(const FormatOptions& options) {
-  std::string name;
-  std::unique_ptr<TComponent> root = LoadForm(options.file, &name);
-  if (!root) return kExitBadInput;
+bool Format(const std::string& file, const std::string& output) {
+  std::optional<LoadedForm> form = LoadForm(file);
+  if (!form) return false;
   std::string text;
   try {
-    text = WriteForm(*root);
+    text = WriteForm(*form->root);
   } catch (const EFormWriteError& e) {
-    ReportError(name + ": error: " + e.what());
-    return kExitBadInput;
+    Report(ErrorIn(form->name, e.what()));
+    return false;
   }
-  return WriteOutput(options.output, text) ? kExitSuccess : kExitBadInput;
+  return WriteOutput(output, text);
+}
+
+int RunFormat(const FormatOptions& options) {
+  if (std::count(options.files.begin(), options.files.end(), "-") > 1) {
+    ToolError("standard input (-) can be read only once");
+    return kExitBadUsage;
+  }
+  // The output may be the input: format rewrites a form in place.
+  std::optional<std::vector<std::string>> outputs = OutputsFor(options.files, options.output, ".dfm");
+  if (!outputs) return kExitBadUsage;
+  bool failed = false;
+  for (std::size_t i = 0; i < options.files.size(); ++i) {
+    failed |= !Format(options.files[i], (*outputs)[i]);
+    FlushMessages();
+  }
+  return failed ? kExitBadInput : kExitSuccess;
 }
 
 } // namespace
@@ -36,13 +54,17 @@ void AddFormatCommand(Tool& tool) {
   auto options = std::make_shared<FormatOptions>();
   CLI::App& command = tool.AddCommand(
       "format",
-      "Write a stored form in its canonical form: two spaces per level, properties in published order, "
+      "Write stored forms in their canonical form: two spaces per level, properties in published order, "
       "every property of the components written.",
       [options] { return RunFormat(*options); });
-  command.add_option("FILE", options->file, "The stored form; - reads standard input")->required();
-  command.add_option("-o,--output", options->output, "Write to this file instead of standard output (it may be FILE)")
+  command.add_option("FILE", options->files, "The stored forms; - reads standard input")->required();
+  command
+      .add_option("-o,--output", options->output,
+                  "Write to this file instead of standard output (it may be FILE); for several forms, a folder "
+                  "that gets NAME.dfm for each")
       ->type_name("OUT");
   AddInputLimitOption(command);
+  AddMessageOptions(command);
 }
 
 } // namespace corvane::cli

@@ -1,29 +1,11 @@
 #include "LayoutReport.h"
 
-#include "ToolIO.h"
+#include "Diagnostics.h"
 #include <corvane/fidelity/FormPositions.h>
 #include <corvane/layout/CVContainer.h>
 #include <corvane/platform/Controls.h>
-#include <corvane/platform/FormReader.h>
 
 namespace corvane::cli {
-
-std::optional<LoadedForm> LoadFormWithSource(const std::string& path) {
-  RegisterComponentClasses();
-  LoadedForm form;
-  if (!ReadInput(path, form.name, form.source)) return std::nullopt;
-  FormReadOptions options;
-  options.fileName = form.name;
-  try {
-    FormReadResult result = ReadForm(form.source, options);
-    for (const FormWarning& warning : result.warnings) ReportError(warning.Text());
-    form.root = std::move(result.root);
-  } catch (const EFormError& e) {
-    ReportError(e.what());
-    return std::nullopt;
-  }
-  return form;
-}
 
 std::vector<LayoutWarning> LayoutWarningsOf(const LoadedForm& form) {
   auto* control = dynamic_cast<const TControl*>(form.root.get());
@@ -34,7 +16,7 @@ std::vector<LayoutWarning> LayoutWarningsOf(const LoadedForm& form) {
 
 std::size_t ReportLayoutWarnings(const LoadedForm& form) {
   const std::vector<LayoutWarning> warnings = LayoutWarningsOf(form);
-  for (const LayoutWarning& w : warnings) ReportError(w.Text(form.name));
+  for (const LayoutWarning& w : warnings) Report(FromLayoutWarning(w, form.name));
   return warnings.size();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Diagnostics.h"
 #include "Tool.h"
 #include "ToolIO.h"
 #include <corvane/platform/Controls.h>
@@ -30,42 +31,45 @@ struct PaintOptions {
 
 #ifdef CORVANE_HAVE_RASTER
 
-int RunPaint(const PaintOptions& options) {
-  if (OutputIsAnInput("paint", options.output, {options.file})) return kExitBadUsage;
-  std::string formName;
-  std::unique_ptr<TComponent> root = LoadForm(options.file, &formName);
-  if (!root) return kExitBadInput;
-
-  TComponent* target = root.get();
-  if (!options.component.empty() && !SameText(root->Name(), options.component)) {
-    target = root->FindComponent(options.component);
+bool Paint(const PaintOptions& options) {
+  std::optional<LoadedForm> form = LoadForm(options.file);
+  if (!form) return false;
+  TComponent* target = form->root.get();
+  if (!options.component.empty()) {
+    target = FindByName(*form->root, options.component);
     if (target == nullptr) {
-      ReportError(formName + ": error: no component named '" + options.component + "'");
-      return kExitBadInput;
+      Report(ErrorIn(form->name, "no component named '" + options.component + "'"));
+      return false;
     }
   }
   auto* control = dynamic_cast<TControl*>(target);
   if (control == nullptr) {
-    ReportError(formName + ": error: '" + target->Name() + "' is a " + std::string(target->GetClassInfo().name) +
-                ", which has no likeness");
-    return kExitBadInput;
+    Report(ErrorIn(form->name, "'" + target->Name() + "' is a " + std::string(target->GetClassInfo().name) +
+                                   ", which has no likeness"));
+    return false;
   }
-
   std::string png;
   try {
     png = PaintPicture(*control, options.scale)->EncodePng();
   } catch (const ERasterError& e) {
-    ReportError(formName + ": error: " + e.Message());
-    return kExitBadInput;
+    Report(ErrorIn(form->name, e.Message()));
+    return false;
   }
   ReleaseFontCaches();
-  return WriteOutput(options.output, png) ? kExitSuccess : kExitBadInput;
+  return WriteOutput(options.output, png);
+}
+
+int RunPaint(const PaintOptions& options) {
+  if (OutputIsAnInput(options.output, {options.file})) return kExitBadUsage;
+  const bool painted = Paint(options);
+  FlushMessages();
+  return painted ? kExitSuccess : kExitBadInput;
 }
 
 #else
 
 int RunPaint(const PaintOptions&) {
-  ReportError("corvane paint: error: this build has no pixel surface (Cairo was not found when it was built)");
+  ToolError("this build has no pixel surface (Cairo was not found when it was built)");
   return kExitBadInput;
 }
 
@@ -90,6 +94,7 @@ void AddPaintCommand(Tool& tool) {
       ->type_name("N")
       ->check(CLI::Range(1, 16));
   AddInputLimitOption(command);
+  AddMessageOptions(command);
 }
 
 } // namespace corvane::cli

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Diagnostics.h"
 #include "Tool.h"
 #include "ToolIO.h"
 #include <corvane/platform/ClassRegistry.h>
@@ -90,11 +91,11 @@ int RunProps(const std::string& className) {
   const ClassInfo* info = FindClass(className);
   if (info == nullptr && SameText(className, TForm::StaticClassInfo().name)) info = &TForm::StaticClassInfo();
   if (info == nullptr) {
-    ReportError("corvane props: error: unknown class '" + className + "'");
+    ToolError("unknown class '" + className + "'");
     return kExitBadInput;
   }
   if (info->create == nullptr) {
-    ReportError("corvane props: error: class '" + std::string(info->name) + "' cannot be created by name");
+    ToolError("class '" + std::string(info->name) + "' cannot be created by name");
     return kExitBadInput;
   }
   std::unique_ptr<TComponent> instance = info->create();

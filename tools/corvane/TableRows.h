@@ -1,36 +1,39 @@
 #pragma once
-// --rows TABLE=FILE.csv, as the commands that write a page take it: each data table named is
-// given the records of its CSV file (RFC 4180) before the page is put, one row a record, the
-// cells escaped as text unless they are taken as HTML.
+// --rows TABLE=FILE.csv: data tables filled from CSV files before a command writes or measures
+// the page, as `html` and `fidelity` take them.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <corvane/platform/Component.h>
+#include <CLI/CLI.hpp>
+
+#include "ToolIO.h"
 
 namespace corvane::cli {
+
+struct RowArguments {
+  std::vector<std::string> rows; // TABLE=FILE.csv, as given
+  bool raw = false;              // the cells are HTML
+  std::string encoding = "windows-1252";
+  bool encodingGiven = false;
+};
+
+// Adds --rows, --raw-rows and --encoding to a command.
+void AddRowOptions(CLI::App& command, RowArguments& arguments);
 
 struct RowSource {
   std::string table;
   std::string file;
 };
 
-// The --rows arguments of `command`, checked before anything is read. Reports one that is no
-// TABLE=FILE.csv ("corvane html: error: --rows expects TABLE=FILE.csv, not 'Prices'") and
-// gives nothing then.
-std::optional<std::vector<RowSource>> ParseRowSources(const std::string& command,
-                                                      const std::vector<std::string>& arguments);
+// The TABLE=FILE pairs; reports a usage error and gives nothing for one without both parts.
+std::optional<std::vector<RowSource>> RowSources(const RowArguments& arguments);
 
-// Whether `inputs` name standard input ("-") more than once, which can be read only once;
-// reports it as a usage error of `command` when they do.
-bool StandardInputTwice(const std::string& command, const std::vector<std::string>& inputs);
-
-// Fills every table named with its file's records, each CSV read as it arrives and only what
-// the table writes kept: its first MaxRows rows, and of each its first fields, one per column;
-// the rest is checked and dropped. `raw` takes the cells as HTML, else they are the table's
-// text rows, escaped. Reports a table that is not there, a file that cannot be read or is no
-// CSV, and gives false then.
-bool FillTables(TComponent& root, const std::string& formName, const std::vector<RowSource>& sources, bool raw);
+// Fills the data tables of `form` from their CSV files, read as they arrive: only what a
+// table writes is kept (its first MaxRows rows, of each one field per column), the rest is
+// checked and dropped. A file that starts with a UTF-8 byte-order mark is read as UTF-8.
+// Reports what goes wrong and gives false.
+bool FillRows(LoadedForm& form, const std::vector<RowSource>& sources, const RowArguments& arguments);
 
 } // namespace corvane::cli

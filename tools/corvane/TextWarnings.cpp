@@ -33,7 +33,8 @@ std::vector<FormWarning> Utf8TextWarnings(std::string_view source, const std::st
       warnings.push_back({fileName, token.position,
                           "quoted text looks like UTF-8 and reads as '" + Excerpt(token.value) + "' instead of '" +
                               Excerpt(Utf8ToCp1252WithReferences(token.value)) +
-                              "'; stored forms are single-byte text (Windows-1252) [utf8-text]"});
+                              "'; stored forms are single-byte text (Windows-1252)",
+                          "utf8-text"});
     }
   } catch (const EFormError&) {
     // The reader has reported the form's error already.

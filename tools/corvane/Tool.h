@@ -28,14 +28,17 @@ public:
 
   // Adds a command; `run` is called when the command line names it and gives the exit code.
   // The command's options are added to the returned app and read by `run` through captured
-  // variables.
-  CLI::App& AddCommand(const std::string& name, const std::string& description, std::function<int()> run);
+  // variables. `moreExitCodes` adds to the exit codes its help lists ("3 a component drifts").
+  CLI::App& AddCommand(const std::string& name, const std::string& description, std::function<int()> run,
+                       const std::string& moreExitCodes = {});
 
   // Parses the command line and runs the command it names. Help and version print and give
-  // 0; a command line that does not parse gives kExitBadUsage.
+  // 0; a command line that does not parse gives kExitBadUsage with one "corvane: error:" line.
   int Run(int argc, const char* const* argv);
 
 private:
+  std::string CommandList() const;
+
   CLI::App app_;
   std::vector<std::pair<CLI::App*, std::function<int()>>> commands_;
 };

@@ -1,9 +1,11 @@
 #include "ToolIO.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include <fcntl.h>
@@ -11,7 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Diagnostics.h"
+#include <corvane/fidelity/FormPositions.h>
 #include <corvane/platform/OutputFile.h>
+#include <corvane/platform/Strings.h>
 
 namespace corvane::cli {
 
@@ -56,8 +61,6 @@ std::string ToUtf8(std::string_view text) {
   return out;
 }
 
-void ReportError(std::string_view line) { std::cerr << ToUtf8(line) << '\n' << std::flush; }
-
 namespace {
 
 std::uint64_t gInputLimitMb = kDefaultInputLimitMb;
@@ -78,7 +81,7 @@ bool ReadInputInPieces(const std::string& path, std::string& name,
   name = standardInput ? "<stdin>" : path;
   const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    ReportError(path + ": error: cannot read: " + Reason(errno));
+    Report(ErrorIn(name, "cannot read: " + Reason(errno)));
     return false;
   }
   struct Closer {
@@ -96,13 +99,13 @@ bool ReadInputInPieces(const std::string& path, std::string& name,
     if (got == 0) return true;
     if (got < 0) {
       if (errno == EINTR) continue;
-      ReportError(name + ": error: cannot read: " + Reason(errno));
+      Report(ErrorIn(name, "cannot read: " + Reason(errno)));
       return false;
     }
     total += static_cast<std::uint64_t>(got);
     if (total > limit) {
-      ReportError(name + ": error: larger than " + std::to_string(gInputLimitMb) +
-                  " MB, the limit for an input; raise it with --max-input MB");
+      Report(ErrorIn(name, "larger than " + std::to_string(gInputLimitMb) +
+                               " MB, the limit for an input; raise it with --max-input MB"));
       return false;
     }
     consume(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
@@ -119,7 +122,7 @@ bool WriteOutput(const std::string& path, std::string_view bytes) {
     std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::cout.flush();
     if (!std::cout) {
-      ReportError("<stdout>: error: cannot write");
+      Report(ErrorIn("<stdout>", "cannot write"));
       return false;
     }
     return true;
@@ -128,12 +131,12 @@ bool WriteOutput(const std::string& path, std::string_view bytes) {
     WriteOutputFile(path, bytes);
     return true;
   } catch (const EOutputFileError& e) {
-    ReportError(path + ": error: cannot write: " + e.Reason());
+    Report(ErrorIn(path, "cannot write: " + e.Reason()));
     return false;
   }
 }
 
-bool OutputIsAnInput(const std::string& command, const std::string& output, const std::vector<std::string>& inputs) {
+bool OutputIsAnInput(const std::string& output, const std::vector<std::string>& inputs) {
   if (output.empty() || output == "-") return false;
   struct stat out {};
   if (::stat(output.c_str(), &out) != 0) return false;
@@ -141,12 +144,45 @@ bool OutputIsAnInput(const std::string& command, const std::string& output, cons
     struct stat in {};
     if ((input == "-" ? ::fstat(STDIN_FILENO, &in) : ::stat(input.c_str(), &in)) != 0) continue;
     if (in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
-      ReportError("corvane " + command + ": error: -o " + output + " would overwrite the input " +
-                  (input == "-" ? std::string("(standard input)") : "'" + input + "'"));
+      ToolError("-o " + output + " would overwrite the input " +
+                 (input == "-" ? std::string("(standard input)") : "'" + input + "'"));
       return true;
     }
   }
   return false;
+}
+
+std::optional<std::vector<std::string>> OutputsFor(const std::vector<std::string>& inputs, const std::string& output,
+                                                   std::string_view extension) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const bool folder = !output.empty() && (output.back() == '/' || fs::is_directory(output, error));
+  if (!folder) {
+    if (inputs.size() > 1) {
+      ToolError(output.empty() || output == "-" ? "several forms need -o FOLDER for their outputs"
+                                                 : "several forms need -o FOLDER, and " + output + " is no folder");
+      return std::nullopt;
+    }
+    return std::vector<std::string>{output == "-" ? std::string() : output};
+  }
+  std::vector<std::string> outputs;
+  for (const std::string& input : inputs) {
+    if (input == "-") {
+      ToolError("standard input has no name to write under in " + output + "; give -o FILE");
+      return std::nullopt;
+    }
+    const std::string path = (fs::path(output) / fs::path(input).stem()).string() + std::string(extension);
+    if (std::find(outputs.begin(), outputs.end(), path) != outputs.end()) {
+      ToolError("two forms would both write " + path);
+      return std::nullopt;
+    }
+    outputs.push_back(path);
+  }
+  if (!fs::is_directory(output, error) && !fs::create_directories(output, error) && error) {
+    Report(ErrorIn(output, "cannot make the folder: " + error.message()));
+    return std::nullopt;
+  }
+  return outputs;
 }
 
 namespace {
@@ -167,22 +203,48 @@ void StopCleanlyOnSignals() {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }
 
-std::unique_ptr<TComponent> LoadForm(const std::string& path, std::string* displayName) {
-  RegisterComponentClasses();
-  std::string name;
-  std::string bytes;
-  if (!ReadInput(path, name, bytes)) return nullptr;
-  if (displayName) *displayName = name;
-  FormReadOptions options;
-  options.fileName = name;
-  try {
-    FormReadResult result = ReadForm(bytes, options);
-    for (const FormWarning& warning : result.warnings) ReportError(warning.Text());
-    return std::move(result.root);
-  } catch (const EFormError& e) {
-    ReportError(e.what());
-    return nullptr;
+TComponent* FindByName(TComponent& root, const std::string& name) {
+  if (SameText(root.Name(), name)) return &root;
+  return root.FindComponent(name);
+}
+
+std::string LoadedForm::ComponentAt(FormPosition place) const {
+  auto before = [](const FormPosition& a, const FormPosition& b) {
+    return std::pair(a.line, a.column) < std::pair(b.line, b.column);
+  };
+  if (starts_.empty() && root) {
+    const FormPositions positions(source);
+    auto add = [&](const TComponent& component) {
+      if (const std::optional<FormPosition> at = positions.Find(component.Name())) starts_.emplace_back(*at, component.Name());
+    };
+    add(*root);
+    for (int i = 0; i < root->ComponentCount(); ++i) add(*root->Components(i));
+    std::sort(starts_.begin(), starts_.end(), [&](const auto& a, const auto& b) { return before(a.first, b.first); });
   }
+  auto after = std::upper_bound(starts_.begin(), starts_.end(), place,
+                                [&](const FormPosition& p, const auto& start) { return before(p, start.first); });
+  return after == starts_.begin() ? std::string() : std::prev(after)->second;
+}
+
+std::optional<LoadedForm> LoadForm(const std::string& path) {
+  RegisterComponentClasses();
+  LoadedForm form;
+  if (!ReadInput(path, form.name, form.source)) return std::nullopt;
+  FormReadOptions options;
+  options.fileName = form.name;
+  try {
+    FormReadResult result = ReadForm(form.source, options);
+    form.root = std::move(result.root);
+    for (const FormWarning& warning : result.warnings) {
+      Diagnostic d = FromFormWarning(warning);
+      d.component = form.ComponentAt(warning.position);
+      Report(std::move(d));
+    }
+  } catch (const EFormError& e) {
+    Report(FromFormError(e));
+    return std::nullopt;
+  }
+  return form;
 }
 
 } // namespace corvane::cli

@@ -1,10 +1,11 @@
 #pragma once
-// What every command of the tool shares: reading a form or a file, writing the output only
-// once everything has succeeded, and messages for a person.
+// What every command of the tool shares: reading a form or a file, and writing the output
+// only once everything has succeeded. The messages are in Diagnostics.h.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,6 @@ namespace corvane::cli {
 // Windows-1252 / Latin-1 bytes as UTF-8, for a terminal. Bytes that the code page leaves
 // undefined become U+FFFD.
 std::string ToUtf8(std::string_view text);
-
-// Writes one line for a person on standard error, converted to UTF-8.
-void ReportError(std::string_view line);
 
 // No input is read past a limit, so that `corvane check /dev/zero` stops: 64 MB unless the
 // command's --max-input option (added by AddInputLimitOption) says otherwise.
@@ -43,8 +41,15 @@ bool ReadInput(const std::string& path, std::string& name, std::string& bytes);
 bool WriteOutput(const std::string& path, std::string_view bytes);
 
 // Whether `output` is one of the files `inputs` names ("-" is standard input), compared as
-// files, not as names; reports it as a usage error of `command` when it is.
-bool OutputIsAnInput(const std::string& command, const std::string& output, const std::vector<std::string>& inputs);
+// files, not as names; reports it as a usage error when it is.
+bool OutputIsAnInput(const std::string& output, const std::vector<std::string>& inputs);
+
+// Where the output of each input goes, for `-o OUT`: standard output ("") for one input and
+// no OUT or "-"; OUT itself for one input; OUT/NAME.EXTENSION for each input NAME.dfm when OUT
+// is a folder (one that exists, or a name that ends in "/", made when missing). Reports a usage
+// error and gives nothing when the outputs cannot be told apart.
+std::optional<std::vector<std::string>> OutputsFor(const std::vector<std::string>& inputs, const std::string& output,
+                                                   std::string_view extension);
 
 // Makes SIGINT, SIGTERM and SIGHUP remove the temporary of an output being written before
 // the program ends as the signal would end it.
@@ -53,8 +58,24 @@ void StopCleanlyOnSignals();
 // Every class of the package, registered once.
 void RegisterComponentClasses();
 
-// Reads the form in `path`; reports its warnings, and the error if it has one, and gives
-// null then.
-std::unique_ptr<TComponent> LoadForm(const std::string& path, std::string* displayName = nullptr);
+struct LoadedForm {
+  std::unique_ptr<TComponent> root;
+  std::string name;   // as messages name the file
+  std::string source; // its bytes, for the places of its objects
+
+  // The name of the component whose object holds `place` in the source: the last object to
+  // start before it, since an object's properties come before its nested objects.
+  std::string ComponentAt(FormPosition place) const;
+
+private:
+  mutable std::vector<std::pair<FormPosition, std::string>> starts_; // by place, made once
+};
+
+// Reads the form in `path` and reports its warnings, each with the component it concerns;
+// reports the error if it has one, and gives nothing then.
+std::optional<LoadedForm> LoadForm(const std::string& path);
+
+// The component named so (without regard to case): the root itself or one it owns.
+TComponent* FindByName(TComponent& root, const std::string& name);
 
 } // namespace corvane::cli
