@@ -3,95 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "ToolIO.h"
+#include "cli_fixture.h"
 #include <corvane/content/CVTable.h>
 #include <corvane/platform/OutputFile.h>
 
 namespace corvane {
 namespace {
 
+using testing::CliTest;
+using testing::Result;
 namespace fs = std::filesystem;
-
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-class CliTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // A folder of its own: other builds on this machine run the same tests at the same time.
-    std::string folder = ::testing::TempDir() + "corvane_cli_" + test->name() + "-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    dir_ = folder;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  bool Exists(const std::string& name) const { return fs::exists(dir_ / name); }
-
-  // Runs the tool in the test's directory with `input` on standard input.
-  Result Run(const std::vector<std::string>& args, const std::string& input = "") const {
-    Write(".stdin", input);
-    std::string command = "cd '" + dir_.string() + "' && '" CORVANE_TOOL_PATH "'";
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    command += " < .stdin > .stdout 2> .stderr";
-    int status = std::system(command.c_str());
-    Result result;
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = Read(".stdout");
-    result.err = Read(".stderr");
-    return result;
-  }
-
-  // The largest resident size of the tool run with `args`, in kilobytes; measured in a child
-  // of its own, since the figure is the largest of all children waited for.
-  long PeakKilobytes(const std::vector<std::string>& args) const {
-    int pipe[2];
-    if (::pipe(pipe) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(pipe[0]);
-      Result r = Run(args);
-      struct rusage usage {};
-      ::getrusage(RUSAGE_CHILDREN, &usage);
-      const long peak = r.code == 0 ? usage.ru_maxrss : -1;
-      const bool written = ::write(pipe[1], &peak, sizeof peak) == sizeof peak;
-      ::_exit(written ? 0 : 1);
-    }
-    ::close(pipe[1]);
-    long peak = -1;
-    if (::read(pipe[0], &peak, sizeof peak) != sizeof peak) peak = -1;
-    ::close(pipe[0]);
-    ::waitpid(child, nullptr, 0);
-    return peak;
-  }
-
-  fs::path dir_;
-};
 
 const char kRawForm[] =
     "object Main: TForm\n"

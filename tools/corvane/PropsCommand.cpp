@@ -130,6 +130,7 @@ void AddPropsCommand(Tool& tool) {
       "values after construction.",
       [className] { return RunProps(*className); });
   command.add_option("CLASS", *className, "A registered class, such as TCVPage")->required();
+  AddMessageOptions(command);
 }
 
 } // namespace corvane::cli
