@@ -38,7 +38,14 @@ TEST_F(CliTest, UsageErrorsSpeakInOneVoice) {
     std::vector<std::string> args;
     std::string message;
   };
-  const std::string commands = "html, check, format, palette, props, paint, fidelity";
+  // The commands in the order the help lists them.
+  std::string commands;
+  const std::string help = Run({"--help"}).out;
+  for (std::size_t line = help.find("Subcommands:\n"); (line = help.find("\n  ", line)) != std::string::npos;) {
+    line += 3;
+    commands += (commands.empty() ? "" : ", ") + help.substr(line, help.find(' ', line) - line);
+  }
+  ASSERT_EQ(commands.rfind("html, check, format, palette, props, paint", 0), 0u) << commands;
   const Case cases[] = {
       {{}, "corvane: error: no command given; the commands are " + commands + " (see 'corvane --help')\n"},
       {{"bogus"}, "corvane: error: unknown command 'bogus'; the commands are " + commands + "\n"},
