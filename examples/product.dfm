@@ -17,7 +17,7 @@ object ProductWindow: TForm
       Top = 10
       Width = 700
       Height = 40
-      ImagePath = 'images/navbar.gif'
+      ImagePath = 'images/navbar.png'
       Stretch = True
       object HomeArea: TCVImageMap
         Left = 1
