@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Diagnostics.h"
 #include "Tool.h"
 #include "ToolIO.h"
 
@@ -49,7 +50,7 @@ void OpenBrowser(const std::string& address) {
   char* argv[] = {program, argument.data(), nullptr};
   pid_t pid = 0;
   if (::posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-    ReportError("corvane design: could not start xdg-open; open the address above in a browser");
+    ToolWarning("could not start xdg-open; open the address above in a browser");
     return;
   }
   std::thread([pid] {
@@ -64,10 +65,12 @@ int RunDesign(const DesignOptions& options) {
   try {
     session = DesignSession::Open(options.file);
   } catch (const EFormError& e) {
-    ReportError(e.what());
+    Report(FromFormError(e));
+    FlushMessages();
     return kExitBadInput;
   } catch (const Exception& e) {
-    ReportError(options.file + ": error: " + e.Message());
+    Report(ErrorIn(options.file, e.Message()));
+    FlushMessages();
     return kExitBadInput;
   }
 
@@ -87,7 +90,7 @@ int RunDesign(const DesignOptions& options) {
     try {
       server.Bind();
     } catch (const Exception& e) {
-      ReportError("corvane design: error: " + e.Message());
+      ToolError(e.Message());
       return kExitBadInput;
     }
     std::cout << "Designer: " << server.Address() << std::endl;
@@ -115,7 +118,7 @@ int RunDesign(const DesignOptions& options) {
     waiter.join();
     RemovePendingOutputFiles();
     if (session->Modified())
-      std::cerr << ToUtf8("corvane design: unsaved changes are kept in " + session->RecoveryPath()) << std::endl;
+      ToolWarning("unsaved changes are kept in " + session->RecoveryPath());
   }
   session.reset();
   ReleaseFontCaches();
@@ -125,7 +128,7 @@ int RunDesign(const DesignOptions& options) {
 #else
 
 int RunDesign(const DesignOptions&) {
-  ReportError("corvane design: error: this build has no designer (Cairo was not found when it was built)");
+  ToolError("this build has no designer (Cairo was not found when it was built)");
   return kExitBadInput;
 }
 
@@ -144,6 +147,7 @@ void AddDesignCommand(Tool& tool) {
   command.add_option("FILE", options->file, "The stored form")->required();
   command.add_option("--port", options->port, "Listen on this port (0: a free one)")->type_name("N")->check(CLI::Range(0, 65535));
   command.add_flag("--no-browser", options->noBrowser, "Do not open a browser");
+  AddMessageOptions(command);
 }
 
 } // namespace corvane::cli

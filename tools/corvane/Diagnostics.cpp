@@ -158,12 +158,20 @@ void AddMessageOptions(CLI::App& command, JsonTo json) {
       "-q,--quiet", [] { State().quiet = true; }, "Show errors only, no warnings");
 }
 
-void ToolError(std::string_view message) {
+namespace {
+
+void ToolMessage(Severity severity, std::string_view message) {
   const bool coloured = State().Coloured();
-  std::cerr << "corvane: " << (coloured ? kRed : "") << "error:" << (coloured ? kReset : "") << " "
-            << ForTerminal(message) << '\n'
+  const bool error = severity == Severity::Error;
+  std::cerr << "corvane: " << (coloured ? (error ? kRed : kMagenta) : "") << (error ? "error:" : "warning:")
+            << (coloured ? kReset : "") << " " << ForTerminal(message) << '\n'
             << std::flush;
 }
+
+} // namespace
+
+void ToolError(std::string_view message) { ToolMessage(Severity::Error, message); }
+void ToolWarning(std::string_view message) { ToolMessage(Severity::Warning, message); }
 
 void Report(Diagnostic diagnostic) {
   if (State().quiet && diagnostic.severity == Severity::Warning) return;

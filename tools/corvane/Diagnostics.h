@@ -55,6 +55,8 @@ void AddMessageOptions(CLI::App& command, JsonTo json);
 // "corvane: error: MESSAGE", at once and as text whatever the format: a usage error, or an
 // error of the tool itself rather than of an input.
 void ToolError(std::string_view message);
+// "corvane: warning: MESSAGE", at once: something the tool did not do, which stops nothing.
+void ToolWarning(std::string_view message);
 
 // Keeps a diagnostic until FlushMessages; with --quiet a warning is dropped.
 void Report(Diagnostic diagnostic);
