@@ -10,7 +10,10 @@
 
 #include <sys/stat.h>
 
+#include <corvane/containers/CVPage.h>
 #include <corvane/designer/DesignSession.h>
+#include <corvane/markup/CVMiscTools.h>
+#include <corvane/platform/FormReader.h>
 #include "designer_support.h"
 
 namespace corvane {
@@ -368,6 +371,32 @@ TEST_F(SessionTest, TheChangeLogGivesWhatChangedAfterARevision) {
   const std::uint64_t now = s.Revision();
   s.SetProperty({title}, "Tag", std::int64_t{7});
   EXPECT_TRUE(s.ChangesSince(now).tiles.empty());
+}
+
+TEST_F(SessionTest, TheHtmlIsWhatTheToolWritesInBothProfiles) {
+  // An image map names its map by a counter of the process: each answer starts it afresh.
+  auto session = OpenGuestBook();
+  DesignSession& s = *session;
+  s.Place("TCVImage", {300, 100});
+  s.Place("TCVImageMap", {310, 110});
+  const ComponentId page = Named(s, "GuestBook");
+  for (const char* profile : {"default", "fidelity"}) {
+    SCOPED_TRACE(profile);
+    // What `corvane html --profile P` does: a tree read afresh, the profile on its page.
+    std::unique_ptr<TComponent> fresh = ReadForm(s.FormText()).root;
+    auto* freshPage = dynamic_cast<TCVPage*>(fresh->FindComponent("GuestBook"));
+    ASSERT_NE(freshPage, nullptr);
+    freshPage->SetOutputProfile(std::string_view(profile) == "fidelity" ? TCVOutputProfile::opFidelity
+                                                                        : TCVOutputProfile::opDefault);
+    ResetUniqueIDs();
+    std::string expected;
+    freshPage->put(expected);
+    EXPECT_EQ(s.Html(page, profile), expected);
+    EXPECT_EQ(s.Html(0, profile), expected); // the page is what the tool writes by default
+  }
+  EXPECT_NE(s.Html(page, "fidelity"), s.Html(page, "default"));
+  EXPECT_THROW(s.Html(page, "pretty"), EDesignRefused);
+  EXPECT_THROW(s.Html(s.IdOf(s.Root()), "default"), EDesignRefused);
 }
 
 // A random sequence of commands: undone to the start it gives the original bytes, redone the
