@@ -136,46 +136,49 @@ void BM_OpenToFullSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenToFullSurface)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// One component of a panel in the middle moved back and forth by 5 pixels.
-void BM_MoveToCorrectedTiles(benchmark::State& state) {
-  auto session = DesignSession::Open(Shared().path);
-  ComponentId id = 0;
-  for (ComponentId candidate : session->Order())
-    if (session->Find(candidate)->Name() == "C250") id = candidate;
-  const DesignNode node = *session->Node(id);
+// The fastest of the benchmark's rounds of `command` on a session of the form, each round
+// sending the tiles that changed.
+template <class F>
+void TimeCommands(benchmark::State& state, DesignSession& session, F&& command) {
   double fastest = 1e9;
   std::size_t tiles = 0;
   int step = 0;
   for (auto _ : state) {
     const auto round = Clock::now();
-    const std::uint64_t revision = session->Revision();
-    const int dx = ++step % 2 == 0 ? 0 : 5;
-    session->Move({{id, node.left + dx, node.top + dx, node.width, node.height}});
-    tiles = SendTiles(*session, revision);
+    const std::uint64_t revision = session.Revision();
+    command(++step);
+    tiles = SendTiles(session, revision);
+    benchmark::DoNotOptimize(session.Warnings().size());
     fastest = std::min(fastest, Seconds(round));
   }
   Report(state, fastest, tiles);
+}
+
+ComponentId Named(const DesignSession& session, std::string_view name) {
+  for (ComponentId id : session.Order())
+    if (session.Find(id)->Name() == name) return id;
+  return 0;
+}
+
+// One check box of a panel in the middle moved back and forth by 5 pixels.
+void BM_MoveToCorrectedTiles(benchmark::State& state) {
+  auto session = DesignSession::Open(Shared().path);
+  const ComponentId id = Named(*session, "C250");
+  const DesignNode node = *session->Node(id);
+  TimeCommands(state, *session, [&](int step) {
+    const int d = step % 2 == 0 ? 0 : 5;
+    session->Move({{id, node.left + d, node.top + d, node.width, node.height}});
+  });
 }
 BENCHMARK(BM_MoveToCorrectedTiles)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // One text block's font size between 2 and 4.
 void BM_PropertyToTiles(benchmark::State& state) {
   auto session = DesignSession::Open(Shared().path);
-  ComponentId id = 0;
-  for (ComponentId candidate : session->Order())
-    if (session->Find(candidate)->Name() == "C597") id = candidate;
-  double fastest = 1e9;
-  std::size_t tiles = 0;
-  int step = 0;
-  for (auto _ : state) {
-    const auto round = Clock::now();
-    const std::uint64_t revision = session->Revision();
-    session->SetProperty({id}, "Font.Size", std::int64_t{++step % 2 == 0 ? 2 : 4});
-    tiles = SendTiles(*session, revision);
-    benchmark::DoNotOptimize(session->Warnings().size());
-    fastest = std::min(fastest, Seconds(round));
-  }
-  Report(state, fastest, tiles);
+  const ComponentId id = Named(*session, "C597");
+  TimeCommands(state, *session, [&](int step) {
+    session->SetProperty({id}, "Font.Size", std::int64_t{step % 2 == 0 ? 2 : 4});
+  });
 }
 BENCHMARK(BM_PropertyToTiles)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -16,14 +16,6 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-bool IsIdentifier(std::string_view text) {
-  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-  if (text.empty() || !letter(text[0])) return false;
-  for (char c : text)
-    if (!letter(c) && !(c >= '0' && c <= '9')) return false;
-  return true;
-}
-
 // One segment of a path: a name and, for a collection, an item index.
 struct Segment {
   std::string_view name;

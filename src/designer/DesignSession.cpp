@@ -46,14 +46,6 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-bool IsIdentifier(std::string_view text) {
-  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-  if (text.empty() || !letter(text[0])) return false;
-  for (char c : text)
-    if (!letter(c) && !(c >= '0' && c <= '9')) return false;
-  return true;
-}
-
 // The name a form designer gives a new component: the class name without its leading T.
 std::string NameBase(std::string_view className) {
   if (className.size() > 1 && (className[0] == 'T' || className[0] == 't')) className.remove_prefix(1);
@@ -178,6 +170,21 @@ struct DesignSession::Op {
                ops::Root>
       change;
 };
+
+namespace {
+
+// The component a record changes in place, whose pixels a repaint must cover even when its
+// place stays; 0 for records that add or remove components (their places show the change).
+ComponentId TouchedId(const DesignSession::Op& op) {
+  return std::visit([](const auto& o) -> ComponentId {
+    if constexpr (requires { o.id; })
+      return o.id;
+    else
+      return 0;
+  }, op.change);
+}
+
+} // namespace
 
 struct DesignSession::Step {
   std::string label;
@@ -404,10 +411,7 @@ void DesignSession::Command(std::string label, F&& build) {
   }
   if (step->ops.empty()) return;
   std::vector<ComponentId> touched;
-  for (const Op& op : step->ops)
-    std::visit([&](const auto& o) {
-      if constexpr (requires { o.id; }) touched.push_back(o.id);
-    }, op.change);
+  for (const Op& op : step->ops) touched.push_back(TouchedId(op));
   ++revision_;
   try {
     AfterChange(touched);
@@ -952,20 +956,28 @@ std::vector<ComponentId> DesignSession::Duplicate(const std::vector<ComponentId>
   return created;
 }
 
+// Applies a step's records back (undo) or forward (redo), in the order that reverses or
+// repeats them, and shows the result.
+void DesignSession::Replay(Step& step, bool forward) {
+  std::vector<ComponentId> touched;
+  auto apply = [&](Op& op) {
+    Apply(op, forward);
+    touched.push_back(TouchedId(op));
+  };
+  if (forward)
+    std::for_each(step.ops.begin(), step.ops.end(), apply);
+  else
+    std::for_each(step.ops.rbegin(), step.ops.rend(), apply);
+  created_.clear();
+  ++revision_;
+  AfterChange(touched);
+}
+
 bool DesignSession::Undo() {
   if (undo_.empty()) return false;
   std::unique_ptr<Step> step = std::move(undo_.back());
   undo_.pop_back();
-  std::vector<ComponentId> touched;
-  for (auto it = step->ops.rbegin(); it != step->ops.rend(); ++it) {
-    Apply(*it, false);
-    std::visit([&](const auto& o) {
-      if constexpr (requires { o.id; }) touched.push_back(o.id);
-    }, it->change);
-  }
-  created_.clear();
-  ++revision_;
-  AfterChange(touched);
+  Replay(*step, false);
   redo_.push_back(std::move(step));
   return true;
 }
@@ -974,16 +986,7 @@ bool DesignSession::Redo() {
   if (redo_.empty()) return false;
   std::unique_ptr<Step> step = std::move(redo_.back());
   redo_.pop_back();
-  std::vector<ComponentId> touched;
-  for (Op& op : step->ops) {
-    Apply(op, true);
-    std::visit([&](const auto& o) {
-      if constexpr (requires { o.id; }) touched.push_back(o.id);
-    }, op.change);
-  }
-  created_.clear();
-  ++revision_;
-  AfterChange(touched);
+  Replay(*step, true);
   undo_.push_back(std::move(step));
   return true;
 }

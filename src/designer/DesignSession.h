@@ -223,6 +223,7 @@ private:
   template <class F>
   void Command(std::string label, F&& build);
   void Apply(Op& op, bool forward);
+  void Replay(Step& step, bool forward);
   void Record(Step& step, Op op);
   void AfterChange(const std::vector<ComponentId>& touched);
   void Register(TComponent& component, ComponentId id);

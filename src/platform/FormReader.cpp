@@ -147,14 +147,6 @@ private:
     return chosen;
   }
 
-  static bool IsIdentifier(std::string_view text) {
-    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-    if (text.empty() || !letter(text[0])) return false;
-    for (char c : text)
-      if (!letter(c) && !(c >= '0' && c <= '9')) return false;
-    return true;
-  }
-
   // object Name: ClassName { property } { object } end
   // The root (when `root` is null) is kept in root_; every other object is owned by `root`.
   TComponent* ReadObject(TComponent* root, TWinControl* parent, int depth) {

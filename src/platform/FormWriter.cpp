@@ -14,14 +14,6 @@ namespace {
 
 constexpr std::size_t kPieceLength = 64;
 
-bool IsIdent(std::string_view text) {
-  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-  if (text.empty() || !letter(text[0])) return false;
-  for (char c : text)
-    if (!letter(c) && !(c >= '0' && c <= '9')) return false;
-  return true;
-}
-
 std::string Lower(std::string_view text) {
   std::string result(text);
   for (char& c : result)
@@ -45,7 +37,7 @@ private:
     if (depth > kMaxFormNesting)
       throw EFormWriteError("'" + name + "' nests deeper than " + IntToStr(kMaxFormNesting) + " levels");
     if (name.empty()) throw EFormWriteError("a component of class " + std::string(info.name) + " has no name");
-    if (!IsIdent(name)) throw EFormWriteError("'" + name + "' is no valid component name");
+    if (!IsIdentifier(name)) throw EFormWriteError("'" + name + "' is no valid component name");
     if (!names_.insert(Lower(name)).second) throw EFormWriteError("duplicate component name '" + name + "'");
 
     Indent(depth - 1);
@@ -117,7 +109,7 @@ private:
         case PropertyType::Event: {
           std::string handler = property->getHandlerName ? property->getHandlerName(object) : std::string();
           if (handler.empty()) break;
-          if (!IsIdent(handler)) throw EFormWriteError("handler name '" + handler + "' of " + path + " is no identifier");
+          if (!IsIdentifier(handler)) throw EFormWriteError("handler name '" + handler + "' of " + path + " is no identifier");
           Line(level, path + " = " + handler);
           break;
         }

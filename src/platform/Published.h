@@ -104,6 +104,9 @@ struct ClassInfo {
 
 // Compares two identifiers without regard to ASCII case.
 bool SameText(std::string_view a, std::string_view b);
+// Whether the text is an identifier as stored forms write names: a letter or '_', then
+// letters, digits and '_'.
+bool IsIdentifier(std::string_view text);
 
 namespace Prop {
 
