@@ -973,23 +973,20 @@ void DesignSession::Replay(Step& step, bool forward) {
   AfterChange(touched);
 }
 
-bool DesignSession::Undo() {
-  if (undo_.empty()) return false;
-  std::unique_ptr<Step> step = std::move(undo_.back());
-  undo_.pop_back();
-  Replay(*step, false);
-  redo_.push_back(std::move(step));
+// Takes the last step of `from`, replays it and puts it on `to`.
+bool DesignSession::Shift(std::vector<std::unique_ptr<Step>>& from, std::vector<std::unique_ptr<Step>>& to,
+                          bool forward) {
+  if (from.empty()) return false;
+  std::unique_ptr<Step> step = std::move(from.back());
+  from.pop_back();
+  Replay(*step, forward);
+  to.push_back(std::move(step));
   return true;
 }
 
-bool DesignSession::Redo() {
-  if (redo_.empty()) return false;
-  std::unique_ptr<Step> step = std::move(redo_.back());
-  redo_.pop_back();
-  Replay(*step, true);
-  undo_.push_back(std::move(step));
-  return true;
-}
+bool DesignSession::Undo() { return Shift(undo_, redo_, false); }
+
+bool DesignSession::Redo() { return Shift(redo_, undo_, true); }
 
 std::uint64_t DesignSession::CurrentSerial() const noexcept { return undo_.empty() ? 0 : undo_.back()->serial; }
 

@@ -224,6 +224,7 @@ private:
   void Command(std::string label, F&& build);
   void Apply(Op& op, bool forward);
   void Replay(Step& step, bool forward);
+  bool Shift(std::vector<std::unique_ptr<Step>>& from, std::vector<std::unique_ptr<Step>>& to, bool forward);
   void Record(Step& step, Op op);
   void AfterChange(const std::vector<ComponentId>& touched);
   void Register(TComponent& component, ComponentId id);
