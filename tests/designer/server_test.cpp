@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <chrono>
 #include <thread>
 
 #include <sys/stat.h>
@@ -29,6 +30,7 @@ protected:
     session = DesignSession::Open(folder.File("guestbook.dfm"));
     DesignServerOptions options;
     options.maxBody = 64 * 1024;
+    options.recoveryDelay = std::chrono::milliseconds(100);
     server = std::make_unique<DesignServer>(*session, options);
     port = server->Bind();
     serving = std::thread([this] { server->Serve(); });
@@ -154,6 +156,10 @@ TEST_F(ServerTest, BadRequestsGetAClearAnswerAndChangeNothing) {
       // A character that Windows-1252 cannot hold.
       {{{"revision", revision}, {"id", title}, {"name", "T\xE2\x82\xB9"}}, "/api/rename", 422, "refused"},
       {{{"revision", revision}}, "/api/redo", 422, "refused"},
+      // A number past the signed range does not wrap into one that fits.
+      {{{"revision", revision}, {"id", title}, {"index", 18446744073709551615ull}}, "/api/order", 400, "bad-request"},
+      {{{"revision", revision}, {"ids", {title}}, {"path", "Tag"}, {"value", 18446744073709551614ull}}, "/api/property",
+       400, "bad-request"},
   };
   for (const Case& c : cases) {
     auto answer = Post(c.route, c.body);
@@ -258,6 +264,17 @@ TEST_F(ServerTest, ThePreviewIsTheToolsHtmlAndFilesComeOnlyFromTheFormsFolder) {
     EXPECT_EQ(answer->status, 404) << path;
   }
   std::remove(outside.c_str());
+}
+
+TEST_F(ServerTest, TheRecoveryFileIsWrittenAMomentAfterAChange) {
+  const std::string recovery = folder.File(".guestbook.dfm.recovery");
+  auto renamed = Post("/api/rename", {{"revision", Revision()}, {"id", Named("Title")}, {"name", "Heading"}});
+  ASSERT_EQ(renamed->status, 200);
+  for (int i = 0; i < 100 && !testing::FileExists(recovery); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(testing::FileExists(recovery));
+  EXPECT_EQ(ReadFile(recovery), session->FormText());
+  ASSERT_EQ(Post("/api/save", {{"revision", Revision()}})->status, 200);
+  EXPECT_FALSE(testing::FileExists(recovery));
 }
 
 TEST_F(ServerTest, ThePaletteAndItsIcons) {

@@ -127,6 +127,9 @@ const json& Field(const json& body, const char* name) {
 
 std::int64_t Integer(const json& value, const char* name, std::int64_t min = INT32_MIN, std::int64_t max = INT32_MAX) {
   if (!value.is_number_integer()) throw BadRequest(std::string("'") + name + "' is no whole number");
+  // Past the signed range the value would wrap: out of range whatever the limits.
+  if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+    throw BadRequest(std::string("'") + name + "' is out of range");
   const auto number = value.get<std::int64_t>();
   if (number < min || number > max) throw BadRequest(std::string("'") + name + "' is out of range");
   return number;
@@ -154,7 +157,7 @@ std::string Text(const json& body, const char* name) {
 
 DesignValue ValueOf(const json& value) {
   if (value.is_boolean()) return value.get<bool>();
-  if (value.is_number_integer()) return value.get<std::int64_t>();
+  if (value.is_number_integer()) return Integer(value, "value", INT64_MIN, INT64_MAX);
   if (value.is_string()) return Cp1252(value.get<std::string>());
   if (value.is_array()) {
     std::vector<std::string> lines;
