@@ -4,7 +4,8 @@
 //   open      from loading the page to the whole surface shown
 //   frames    while one component is dragged: from each pointer move to the frame that shows
 //             it; the share within 20 ms
-//   release   from releasing a dragged component to its corrected tiles shown
+//   release   from releasing a dragged component to its corrected tiles shown (request: the
+//             move request's part of it; answered: the part after its answer arrived)
 //   edit      from setting a property in the inspector to its new tiles and warnings shown
 //
 //   node bench/designer_bench.mjs [--tool build/release/tools/corvane/corvane] [--runs N]
@@ -100,7 +101,7 @@ async function measure(browser, count) {
         const watch = new MutationObserver(() => {
           if (layer.childElementCount) return;
           watch.disconnect();
-          requestAnimationFrame((frame) => window.benchReleases.push(frame - at));
+          requestAnimationFrame((frame) => window.benchReleases.push({ at, shown: frame }));
         });
         watch.observe(layer, { childList: true });
       });
@@ -120,27 +121,52 @@ async function measure(browser, count) {
     // The server's part of a release: the move request, from sending to the last byte.
     const requests = await page.evaluate(() => performance.getEntriesByType('resource')
       .filter((e) => e.name.endsWith('/api/move')).map((e) => e.responseEnd - e.requestStart));
-    const releases = await page.evaluate(() => window.benchReleases);
+    // Each release, and the part of it after the move's answer arrived (the browser's own).
+    const { releases, afterAnswer } = await page.evaluate(() => {
+      const moves = performance.getEntriesByType('resource').filter((e) => e.name.endsWith('/api/move'));
+      const out = { releases: [], afterAnswer: [] };
+      for (const { at, shown } of window.benchReleases) {
+        out.releases.push(shown - at);
+        const move = moves.find((m) => m.startTime >= at);
+        if (move) out.afterAnswer.push(shown - move.responseEnd);
+      }
+      return out;
+    });
 
-    // Property edits: from the change to the inspector's field until the new tiles and the
-    // warnings are shown (nothing busy any more).
+    // Property edits: from the change to the inspector's field until the record that answers
+    // it is applied (the warnings listed, `data-revision` set) and its new tiles are on the
+    // screen. The inspector reads its rows after that, and is not timed.
     const edits = [];
     const size = page.locator('[data-inspector] [data-property="Height"]');
     for (let i = 0; i < runs; ++i) {
+      await idle(page);
       await size.fill(String(i % 2 ? 24 : 30));
       const ms = await size.evaluate((input) => new Promise((done) => {
         const start = performance.now();
-        const watch = new MutationObserver(() => {
-          if ('busy' in document.body.dataset) return;
+        const revision = document.body.dataset.revision;
+        const tiles = document.querySelector('[data-layer="tiles"]');
+        let applied = false;
+        let tiled = false;
+        const finish = () => {
+          if (!applied || !tiled) return;
           watch.disconnect();
           requestAnimationFrame(() => done(performance.now() - start));
+        };
+        const watch = new MutationObserver(() => {
+          applied ||= document.body.dataset.revision !== revision;
+          finish();
         });
-        watch.observe(document.body, { attributes: true, attributeFilter: ['data-busy'] });
+        watch.observe(document.body, { attributes: true, attributeFilter: ['data-revision'] });
+        new MutationObserver((_, self) => {
+          self.disconnect();
+          tiled = true;
+          finish();
+        }).observe(tiles, { childList: true });
         input.dispatchEvent(new Event('change', { bubbles: true }));
       }));
       edits.push(ms);
     }
-    return { open, frames, releases, requests, edits };
+    return { open, frames, releases, afterAnswer, requests, edits };
   } finally {
     await context.close();
     await designer.stop();
@@ -166,6 +192,7 @@ try {
     ` (baseline ${(100 * within(base.frames, 20)).toFixed(1)} %; target 95 %)`);
   row('release', 'releases', 95, '50 ms');
   row('request', 'requests', 95, '(the move request alone)');
+  row('answered', 'afterAnswer', 95, '(the answer to the tile shown)');
   row('edit', 'edits', 95, '100 ms');
 } finally {
   await browser.close();

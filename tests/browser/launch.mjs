@@ -4,7 +4,7 @@
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { delimiter, join } from 'node:path';
+import { delimiter, join, resolve as absolute } from 'node:path';
 import { createInterface } from 'node:readline';
 
 // CORVANE_CHROMIUM, else chromium (or chromium-browser) on PATH; '' when there is none.
@@ -19,7 +19,7 @@ export function findChromium() {
 // playwright-core from CORVANE_NODE_MODULES (where `npm ci` put it); throws when it is not there.
 export function loadPlaywright(nodeModules = process.env.CORVANE_NODE_MODULES) {
   if (!nodeModules) throw new Error('CORVANE_NODE_MODULES does not name the folder that holds playwright-core');
-  return createRequire(join(nodeModules, 'noop.js'))('playwright-core');
+  return createRequire(absolute(nodeModules, 'noop.js'))('playwright-core');
 }
 
 // Runs the tool; answers its exit status, standard output (bytes) and standard error.

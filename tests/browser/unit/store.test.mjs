@@ -29,9 +29,14 @@ test('a full record, then changes: children by index, moves, removals, warnings'
   assert.equal(store.holds(2, 4), true);
   assert.deepEqual(store.topmost([4, 3, 2]), [2]);
   assert.equal(seen[1].orderChanged, false);
+  assert.equal(seen[1].structureChanged, true);
   assert.equal(seen[1].warningsChanged, false);
+  // Moved within its parent: nothing to put elsewhere.
+  store.apply({ revision: 3, nodes: [node(4, 3, 'Text', { left: 5 })], order: [1, 2, 3, 4], warnings: [] });
+  assert.equal(seen[2].structureChanged, false);
+  seen.pop();
 
-  store.apply({ revision: 3, removed: [3, 4], order: [1, 2], warnings: [{ id: 2, code: 'x', message: 'm' }] });
+  store.apply({ revision: 4, removed: [3, 4], order: [1, 2], warnings: [{ id: 2, code: 'x', message: 'm' }] });
   assert.equal(store.node(4), undefined);
   assert.deepEqual(store.children(2), []);
   assert.deepEqual([...seen[2].removed].sort(), [3, 4]);
@@ -39,7 +44,7 @@ test('a full record, then changes: children by index, moves, removals, warnings'
   assert.equal(store.byName('PAGE').id, 2, 'names compare without regard to case');
 
   // A later full record drops what it does not hold.
-  store.apply({ ...full, revision: 4, nodes: full.nodes.slice(0, 2), order: [1, 2] });
+  store.apply({ ...full, revision: 5, nodes: full.nodes.slice(0, 2), order: [1, 2] });
   assert.deepEqual([...store.nodes.keys()], [1, 2]);
   assert.deepEqual([...seen[3].removed], [], 'only what went away is removed');
 });

@@ -5,17 +5,26 @@
 
 import { editorFor } from './editors.js';
 
-export class Inspector {
-  // `settled` resolves once the surface shows the latest change: the rows are read after it,
-  // so the new tiles come first.
+export class Inspector extends EventTarget {
+  // `settled` resolves once the surface shows the latest change: the rows are read after it.
   constructor(root, { store, selection, api, commands, ui, subject, settled }) {
+    super();
     Object.assign(this, { root, store, selection, api, commands, ui, subject });
+    this.waiting = 0; // loads asked for and not done; "busy" fires when it changes
     this.rows = [];
     this.ids = [];
     this.ticket = 0;
     this.colors = [];
     selection.addEventListener('change', () => this.load());
-    store.addEventListener('change', () => settled().then(() => this.load()));
+    store.addEventListener('change', () => {
+      this.#wait(1);
+      settled().then(() => this.load()).finally(() => this.#wait(-1));
+    });
+  }
+
+  #wait(delta) {
+    this.waiting += delta;
+    this.dispatchEvent(new Event('busy'));
   }
 
   async loadColors() {

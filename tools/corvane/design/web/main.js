@@ -42,7 +42,9 @@ const palette = new Palette($('.palette'), {
 });
 const tree = new Tree($('[data-tree]'), { store, selection, commands, ui });
 const inspector = new Inspector($('[data-inspector]'), {
-  store, selection, api, commands, ui, subject: $('[data-inspector-subject]'), settled: () => surface.settled(),
+  store, selection, api, commands, ui, subject: $('[data-inspector-subject]'),
+  // The rows are read once the new tiles are on the screen, so they never hold up that frame.
+  settled: () => surface.settled().then(() => new Promise(requestAnimationFrame)),
 });
 new Preview($('[data-preview]'), $('[data-setting="preview-profile"]'), { store, selection });
 new Warnings($('[data-warnings]'), $('[data-warning-count]'), { store, selection, surface });
@@ -91,12 +93,12 @@ function showCommandState() {
 store.addEventListener('change', showCommandState);
 store.addEventListener('change', () => { document.body.dataset.revision = store.revision; });
 
-// `data-busy` on the body while a request runs or a tile is being decoded.
+// `data-busy` on the body while a request runs, a tile is being decoded or the inspector
+// waits to read its rows.
 const showBusy = () => {
-  document.body.toggleAttribute('data-busy', api.running > 0 || surface.pending.size > 0);
+  document.body.toggleAttribute('data-busy', api.running > 0 || surface.pending.size > 0 || inspector.waiting > 0);
 };
-api.addEventListener('busy', showBusy);
-surface.addEventListener('busy', showBusy);
+for (const part of [api, surface, inspector]) part.addEventListener('busy', showBusy);
 selection.addEventListener('change', showCommandState);
 
 // View settings.

@@ -30,6 +30,7 @@ export class Store extends EventTarget {
       removed: new Set(record.removed ?? []),
       tiles: record.tiles ?? [],
       orderChanged: false,
+      structureChanged: Boolean(record.full), // a component came, went or changed its parent or index
       surfaceChanged: false,
       warningsChanged: false,
     };
@@ -39,6 +40,8 @@ export class Store extends EventTarget {
     }
     for (const id of record.removed ?? []) this.nodes.delete(id);
     for (const node of record.nodes ?? []) {
+      const before = this.nodes.get(node.id);
+      if (!before || before.parent !== node.parent || before.index !== node.index) change.structureChanged = true;
       this.nodes.set(node.id, node);
       change.nodes.add(node.id);
       change.removed.delete(node.id);
@@ -51,8 +54,9 @@ export class Store extends EventTarget {
       this.order = record.order;
       change.orderChanged = true;
     }
-    // A move into another parent may leave the order as it was, so always index afresh.
-    this.#indexChildren();
+    if (change.removed.size || change.orderChanged) change.structureChanged = true;
+    // A move into another parent may leave the order as it was: the parents tell.
+    if (change.structureChanged) this.#indexChildren();
     this.revision = record.revision;
     this.file = record.file ?? this.file;
     this.modified = Boolean(record.modified);

@@ -121,7 +121,7 @@ export class Surface extends EventTarget {
     for (const id of change.nodes) this.#updateElement(store.node(id));
     // A window without a size of its own takes the surface's.
     if (change.surfaceChanged && store.node(store.root)) this.#updateElement(store.node(store.root));
-    this.#arrange();
+    if (change.structureChanged) this.#arrange();
     this.#drawOverlay();
     if (change.warningsChanged || store.warnings.some((w) => change.nodes.has(w.id))) this.#drawMarks();
   }

@@ -19,13 +19,8 @@ export class Tree {
   }
 
   #changed(change) {
-    const structural = change.full || change.orderChanged || change.removed.size ||
-      [...change.nodes].some((id) => {
-        const li = this.rows.get(id);
-        const n = this.store.node(id);
-        return !li || li.dataset.treeItem !== n.name || Number(li.dataset.parent) !== n.parent;
-      });
-    if (structural && !this.editing) this.#render();
+    const renamed = [...change.nodes].some((id) => this.rows.get(id)?.dataset.treeItem !== this.store.node(id).name);
+    if ((change.structureChanged || renamed) && !this.editing) this.#render();
   }
 
   #render() {
