@@ -2,9 +2,10 @@
 // in a sandboxed frame (no script of the page runs), loaded again after every change.
 //
 // The frame shares the designer's thread, and a large page takes a good part of a second to
-// lay out, so it loads once a burst of changes is over: a moment after the last one, and not
-// while a pointer button is held (dragging, resizing). `data-revision` on the frame says
-// which revision it shows.
+// parse and lay out, so it loads once a burst of changes is over: a moment after the last
+// one, when the thread is idle, and not while a pointer button is held (dragging,
+// resizing); a press stops a load under way, to start again after the next pause.
+// `data-revision` on the frame says which revision it shows.
 
 const SETTLE_MS = 400;
 
@@ -15,20 +16,33 @@ export class Preview {
     this.src = '';
     this.timer = 0;
     this.held = false;
+    this.loading = false;
+    frame.addEventListener('load', () => { this.loading = false; });
     store.addEventListener('change', () => this.#later());
     selection.addEventListener('change', () => this.#later());
     profileSelect.addEventListener('change', () => {
       this.profile = profileSelect.value;
       this.update();
     });
-    window.addEventListener('pointerdown', () => { this.held = true; }, true);
+    window.addEventListener('pointerdown', () => {
+      this.held = true;
+      if (!this.loading) return;
+      this.frame.contentWindow?.stop();
+      this.loading = false;
+      // It does not show that revision; loaded again once the pointer is released and things
+      // are quiet.
+      this.src = '';
+      delete this.frame.dataset.revision;
+      this.#later();
+    }, true);
     window.addEventListener('pointerup', () => { this.held = false; }, true);
     window.addEventListener('pointercancel', () => { this.held = false; }, true);
   }
 
   #later() {
     clearTimeout(this.timer);
-    this.timer = setTimeout(() => (this.held ? this.#later() : this.update()), this.src ? SETTLE_MS : 0);
+    const quiet = () => requestIdleCallback(() => (this.held ? this.#later() : this.update()), { timeout: 1000 });
+    this.timer = setTimeout(quiet, this.started ? SETTLE_MS : 0); // the first one at once
   }
 
   // The address the frame shows: the page of the selection (else the first page) at the
@@ -46,6 +60,8 @@ export class Preview {
     this.src = src;
     this.frame.dataset.page = this.store.node(this.store.pageOf(this.selection.primary))?.name ?? '';
     this.frame.dataset.revision = this.store.revision;
+    this.loading = Boolean(src);
+    this.started = true;
     if (src) this.frame.src = src;
     else this.frame.removeAttribute('src');
   }

@@ -23,6 +23,7 @@ export class Surface extends EventTarget {
     this.layers.components.after(this.drag);
     this.tiles = new Map(); // "column,row" -> img
     this.elements = new Map(); // id -> element
+    this.marks = new Map(); // id -> its warnings' outline
     this.pending = new Set(); // tile decodes not yet shown
     this.latest = new Map(); // "column,row" -> the newest tile asked for there
     this.offset = null; // {ids, dx, dy} while a drag shows moved frames
@@ -305,20 +306,34 @@ export class Surface extends EventTarget {
     return div;
   }
 
+  // One outline per component with warnings, kept by component: only those that came, went
+  // or moved change.
   #drawMarks() {
     const layer = this.layers.marks;
-    layer.replaceChildren();
-    const byId = new Map();
+    const messages = new Map();
     for (const w of this.store.warnings) {
-      if (!byId.has(w.id)) byId.set(w.id, []);
-      byId.get(w.id).push(w.message);
+      if (!messages.has(w.id)) messages.set(w.id, []);
+      messages.get(w.id).push(w.message);
     }
-    for (const [id, messages] of byId) {
+    for (const [id, mark] of this.marks) {
+      if (messages.has(id)) continue;
+      mark.remove();
+      this.marks.delete(id);
+    }
+    const z = this.zoom;
+    for (const [id, list] of messages) {
       const rect = this.rectOf(id);
       if (!rect) continue;
-      const mark = this.#frame(rect, 'mark');
-      mark.title = messages.join('\n');
-      layer.append(mark);
+      let mark = this.marks.get(id);
+      if (!mark) {
+        mark = document.createElement('div');
+        mark.className = 'mark';
+        layer.append(mark);
+        this.marks.set(id, mark);
+      }
+      mark.title = list.join('\n');
+      Object.assign(mark.style, { left: `${rect.x * z}px`, top: `${rect.y * z}px`, width: `${rect.width * z}px`, height: `${rect.height * z}px` });
     }
   }
+
 }

@@ -1,8 +1,14 @@
 // The layout warnings: listed with their components; choosing one selects its component.
+// A change usually adds or drops a warning or two, so the rows are kept by warning and only
+// those that came or went are touched: a list of hundreds is not laid out again for each.
 
 export class Warnings {
   constructor(list, count, { store, selection, surface }) {
     Object.assign(this, { list, count, store, selection, surface });
+    this.rows = new Map(); // "id code message" -> li
+    this.empty = document.createElement('li');
+    this.empty.className = 'hint';
+    this.empty.textContent = 'No warnings: every component will be where it was placed.';
     store.addEventListener('change', ({ detail }) => {
       // Most changes leave the list as it was; a rename changes the names it shows.
       if (detail.warningsChanged || store.warnings.some((w) => detail.nodes.has(w.id))) this.render();
@@ -12,28 +18,41 @@ export class Warnings {
   render() {
     const { warnings } = this.store;
     this.count.textContent = warnings.length ? `(${warnings.length})` : '';
-    this.list.replaceChildren(...warnings.map((w) => {
-      const li = document.createElement('li');
-      const button = document.createElement('button');
-      button.type = 'button';
+    const keys = warnings.map((w) => `${w.id} ${w.code} ${w.message}`);
+    // The rows that went go first, so the ones after them need not move.
+    const kept = new Set(keys);
+    for (const [key, li] of this.rows) if (!kept.has(key)) li.remove();
+    const rows = new Map();
+    let at = this.list.firstElementChild;
+    warnings.forEach((w, i) => {
+      const key = keys[i];
+      const li = this.rows.get(key) ?? this.#row(w);
+      rows.set(key, li);
       const name = this.store.node(w.id)?.name ?? '';
-      button.dataset.warning = w.code;
-      button.dataset.for = name;
-      const who = document.createElement('strong');
-      who.textContent = name;
-      button.append(who, ` ${w.message}`);
-      button.addEventListener('click', () => {
-        this.selection.set([w.id]);
-        this.surface.element(w.id)?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-      });
-      li.append(button);
-      return li;
-    }));
-    if (!warnings.length) {
-      const li = document.createElement('li');
-      li.className = 'hint';
-      li.textContent = 'No warnings: every component will be where it was placed.';
-      this.list.append(li);
-    }
+      const button = li.firstElementChild;
+      if (button.dataset.for !== name) {
+        button.dataset.for = name;
+        button.firstElementChild.textContent = name;
+      }
+      if (li === at) at = at.nextElementSibling;
+      else this.list.insertBefore(li, at);
+    });
+    this.rows = rows;
+    if (warnings.length) this.empty.remove();
+    else this.list.append(this.empty);
+  }
+
+  #row(w) {
+    const li = document.createElement('li');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.warning = w.code;
+    button.append(document.createElement('strong'), ` ${w.message}`);
+    button.addEventListener('click', () => {
+      this.selection.set([w.id]);
+      this.surface.element(w.id)?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    });
+    li.append(button);
+    return li;
   }
 }
