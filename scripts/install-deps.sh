@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Corvane need, only those missing.
-# Safe to run any number of times; uses sudo when not run as root.
+# Installs the Debian packages Corvane needs, only those missing. Safe to run any number of
+# times; uses sudo when not run as root.
+#   scripts/install-deps.sh           what building and running the tool needs
+#   scripts/install-deps.sh --tests   that, and what the tests and benchmarks need too
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config   # build
-  googletest libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
-  libcli11-dev                        # the command-line tool
-  libcpp-httplib-dev nlohmann-json3-dev   # the designer's server and the shop example
-  libsqlite3-dev                      # the shop example's catalogue
-  libcairo2-dev fontconfig fonts-liberation2   # the pixel surface
+  cmake ninja-build g++ pkg-config     # build
+  libcli11-dev                          # the command-line tool
+  libcpp-httplib-dev nlohmann-json3-dev # the designer's server and the shop example
+  libcairo2-dev fontconfig fonts-liberation2 # the pixel surface
+)
+test_packages=(
+  googletest libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
+  libsqlite3-dev                      # the shop example's catalogue, for its test
   clang libclang-rt-14-dev            # the reader's fuzzing run
   chromium                            # browser checks and screenshots
 )
@@ -17,6 +21,12 @@ packages=(
 # other way, with its own npm, is kept.
 command -v node > /dev/null || packages+=(nodejs)
 command -v npm > /dev/null || packages+=(npm)
+
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

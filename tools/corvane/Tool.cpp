@@ -3,11 +3,9 @@
 #include <cctype>
 #include <exception>
 
-#include "Diagnostics.h"
+#include <corvane/version.h>
 
-#ifndef CORVANE_VERSION
-#define CORVANE_VERSION "unknown"
-#endif
+#include "Diagnostics.h"
 
 namespace corvane::cli {
 
@@ -26,7 +24,7 @@ std::string Lowered(std::string text) {
 } // namespace
 
 Tool::Tool() : app_("Stored forms of Corvane web components: their HTML, checks, canonical form and pictures.", "corvane") {
-  app_.set_version_flag("--version", std::string("corvane ") + CORVANE_VERSION, "Show the version and exit");
+  app_.set_version_flag("--version", "corvane " + std::string(Version()), "Show the version and exit");
   app_.require_subcommand(1);
   app_.footer(std::string(kExitCodes) +
               ".\nRun 'corvane COMMAND --help' for a command. The manual is docs/CLI.md and the stored-form "
