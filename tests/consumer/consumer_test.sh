@@ -26,7 +26,7 @@ configure() { # SOURCE BUILD [CMAKE ARGUMENTS...]
   local source=$1 build=$2
   shift 2
   rm -rf "$build"
-  cmake -S "$source" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "$@"
+  cmake -S "$source" -B "$build" -G Ninja --no-warn-unused-cli -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "$@"
 }
 
 run_consumer() { # FOLDER OF page AND picture

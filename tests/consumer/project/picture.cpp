@@ -7,6 +7,7 @@
 #include <corvane/content/CVString.h>
 #include <corvane/fidelity/LayoutWarnings.h>
 #include <corvane/platform/Form.h>
+#include <corvane/raster/RasterSurface.h>
 #include <corvane/raster/TreePainter.h>
 
 int main() {
@@ -24,10 +25,15 @@ int main() {
   text->WriteText({"Hello"});
 
   auto picture = PaintPicture(*page);
-  auto warnings = CheckLayout(*page);
-  if (picture->Width() != 200 || picture->Height() != 100 || !warnings.empty()) {
-    std::cerr << "picture.cpp: a picture of " << picture->Width() << " x " << picture->Height() << ", "
-              << warnings.size() << " layout warnings\n";
+  const int width = picture->Width();
+  const int height = picture->Height();
+  picture.reset();
+  ReleaseFontCaches(); // before the end, so that a leak checker sees every font returned
+
+  const auto warnings = CheckLayout(*page);
+  if (width != 200 || height != 100 || !warnings.empty()) {
+    std::cerr << "picture.cpp: a picture of " << width << " x " << height << ", " << warnings.size()
+              << " layout warnings\n";
     return 1;
   }
   std::cout << "a picture of 200 x 100, no layout warnings\n";
