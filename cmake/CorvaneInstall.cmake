@@ -14,12 +14,10 @@ get_property(corvane_header_folders GLOBAL PROPERTY CORVANE_HEADER_FOLDERS)
 foreach(entry IN LISTS corvane_header_folders)
   string(REPLACE "=" ";" entry "${entry}")
   list(GET entry 0 from)
-  list(GET entry 1 folder)
-  install(DIRECTORY ${from}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/corvane/${folder}
+  list(GET entry 1 to)
+  install(DIRECTORY ${from}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/corvane/${to}
           FILES_MATCHING PATTERN "*.h")
 endforeach()
-install(FILES ${PROJECT_BINARY_DIR}/src/generated/corvane/version.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/corvane)
 
 get_property(corvane_libraries GLOBAL PROPERTY CORVANE_PACKAGE_LIBRARIES)
 install(TARGETS ${corvane_libraries} EXPORT CorvaneTargets

@@ -36,8 +36,9 @@ function(corvane_only_on_request target)
   endif()
 endfunction()
 
-function(corvane_install_headers folder)
-  set_property(GLOBAL APPEND PROPERTY CORVANE_HEADER_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR}=${folder})
+# The headers in `from` are installed under include/corvane/`to` (CorvaneInstall.cmake).
+function(corvane_install_headers from to)
+  set_property(GLOBAL APPEND PROPERTY CORVANE_HEADER_FOLDERS "${from}=${to}")
 endfunction()
 
 # Static or shared as BUILD_SHARED_LIBS says. A shared library carries the version in its file
@@ -64,7 +65,7 @@ function(corvane_add_unit_library name)
   add_library(corvane_${name} STATIC ${ARGN})
   corvane_use_headers(corvane_${name})
   corvane_only_on_request(corvane_${name})
-  corvane_install_headers(${name})
+  corvane_install_headers(${CMAKE_CURRENT_SOURCE_DIR} ${name})
   set_property(GLOBAL APPEND PROPERTY CORVANE_UNIT_LIBRARIES corvane_${name})
 endfunction()
 
@@ -80,6 +81,12 @@ function(corvane_add_main_library)
     foreach(link IN LISTS unit_links)
       string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" plain "${link}")
       if(link AND NOT plain IN_LIST units)
+        # An installed corvane names these in corvane.pc as -lNAME and needs no
+        # find_dependency for them; a target would need both taught.
+        if(TARGET ${plain})
+          message(FATAL_ERROR "${unit} links the target ${plain}: CorvaneConfig.cmake.in and "
+                              "CorvaneInstall.cmake must learn how a consumer finds it")
+        endif()
         list(APPEND links ${plain})
       endif()
     endforeach()
@@ -99,7 +106,7 @@ function(corvane_add_part_library name)
   corvane_use_headers(corvane_${name})
   target_link_libraries(corvane_${name} PUBLIC corvane)
   corvane_package_library_properties(corvane_${name} ${name})
-  corvane_install_headers(${name})
+  corvane_install_headers(${CMAKE_CURRENT_SOURCE_DIR} ${name})
   set_target_properties(corvane_${name} PROPERTIES
     CORVANE_DESCRIPTION "${P_DESCRIPTION}" CORVANE_PKG_CONFIG_REQUIRES "${P_PKG_CONFIG_REQUIRES}")
 endfunction()
