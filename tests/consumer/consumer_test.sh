@@ -30,7 +30,7 @@ configure() { # SOURCE BUILD [CMAKE ARGUMENTS...]
 }
 
 run_consumer() { # FOLDER OF page AND picture
-  "$1/page"
+  "$1/page" "$CORVANE_SOURCE/examples/guestbook.dfm"
   "$1/picture"
 }
 
