@@ -12,9 +12,13 @@
 #       Corvane::NAME (raster, fidelity). PKG_CONFIG_REQUIRES names the pkg-config modules it
 #       links privately, for its .pc file.
 #
-# Both install the folder's headers under include/corvane/NAME/ and let the install rules
-# (CorvaneInstall.cmake) find them. Libraries meant for Corvane's own programs only (the
-# tool's, the designer's) are plain static libraries that link `corvane` or a part.
+#   corvane_add_internal_library(NAME SOURCES...)
+#       A library for Corvane's own programs only (the design engine for the tool): static,
+#       not installed, and built inside another project only when something there asks for it.
+#       It links `corvane` or a part, which bring the include folders.
+#
+# The first two install the folder's headers under include/corvane/NAME/ and let the install
+# rules (CorvaneInstall.cmake) find them.
 
 set(CORVANE_VERSION_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/corvane.map)
 
@@ -109,4 +113,9 @@ function(corvane_add_part_library name)
   corvane_install_headers(${CMAKE_CURRENT_SOURCE_DIR} ${name})
   set_target_properties(corvane_${name} PROPERTIES
     CORVANE_DESCRIPTION "${P_DESCRIPTION}" CORVANE_PKG_CONFIG_REQUIRES "${P_PKG_CONFIG_REQUIRES}")
+endfunction()
+
+function(corvane_add_internal_library name)
+  add_library(corvane_${name} STATIC ${ARGN})
+  corvane_only_on_request(corvane_${name})
 endfunction()
