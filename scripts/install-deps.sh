@@ -17,14 +17,15 @@ test_packages=(
   clang libclang-rt-14-dev            # the reader's fuzzing run
   chromium                            # browser checks and screenshots
 )
-# The designer's browser tests run on node (20.10 or later) with npm; a node installed some
-# other way, with its own npm, is kept.
-command -v node > /dev/null || packages+=(nodejs)
-command -v npm > /dev/null || packages+=(npm)
-
 case "${1:-}" in
   "") ;;
-  --tests) packages+=("${test_packages[@]}") ;;
+  --tests)
+    packages+=("${test_packages[@]}")
+    # The designer's browser tests run on node (20.10 or later) with npm; a node installed
+    # some other way, with its own npm, is kept.
+    command -v node > /dev/null || packages+=(nodejs)
+    command -v npm > /dev/null || packages+=(npm)
+    ;;
   *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
 esac
 

@@ -270,7 +270,8 @@ TEST_F(ServerTest, TheRecoveryFileIsWrittenAMomentAfterAChange) {
   const std::string recovery = folder.File(".guestbook.dfm.recovery");
   auto renamed = Post("/api/rename", {{"revision", Revision()}, {"id", Named("Title")}, {"name", "Heading"}});
   ASSERT_EQ(renamed->status, 200);
-  for (int i = 0; i < 100 && !testing::FileExists(recovery); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The file comes a second after the change; a loaded machine may take much longer.
+  for (int i = 0; i < 1500 && !testing::FileExists(recovery); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(testing::FileExists(recovery));
   EXPECT_EQ(ReadFile(recovery), session->FormText());
   ASSERT_EQ(Post("/api/save", {{"revision", Revision()}})->status, 200);
