@@ -62,10 +62,15 @@ export function workFolder(t, { form, name, content, canonical = false }) {
   return { dir, file };
 }
 
-// Starts the designer on FILE for the length of the test.
+// Starts the designer on FILE for the length of the test; it must end cleanly on Ctrl+C
+// (exit status 0: under the sanitizers, also no leak and no fault on the way out).
 export async function startDesigner(t, file) {
   const started = await start(TOOL, file);
-  defer(t, started.stop);
+  defer(t, async () => {
+    await started.stop();
+    const { code, signal } = await started.exited;
+    if (code !== 0) throw new Error(`corvane design ended with ${signal ?? code}: ${started.stderr()}`);
+  });
   return started;
 }
 
