@@ -200,18 +200,13 @@ struct DesignSession::Step {
 DesignSession::DesignSession(std::string path, DesignSessionOptions options)
     : path_(std::move(path)), options_(std::move(options)) {}
 
-// A file that does not exist yet is made first with the form's mode, so that the write,
-// which keeps the mode of what it replaces, never shows a private form's text to others.
+// A file that does not exist yet gets the form's mode from its first byte, so a recovery
+// copy never shows a private form's text to others, and a failed write leaves no empty file.
 void DesignSession::WriteFile(const std::string& path, std::string_view bytes) const {
-  if (diskMode_) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, *diskMode_);
-    if (fd >= 0) {
-      ::fchmod(fd, *diskMode_);
-      ::close(fd);
-    }
-  }
+  OutputFileOptions output = options_.output;
+  if (diskMode_) output.newFileMode = *diskMode_;
   try {
-    WriteOutputFile(path, bytes, options_.output);
+    WriteOutputFile(path, bytes, output);
   } catch (const EOutputFileError& e) {
     throw EDesignWriteFailed(e.Message());
   }

@@ -282,16 +282,22 @@ private:
     const int folder = folderFile.Get();
     if (folder < 0) Fail(errno);
     const std::string name = NameOf(final);
-    // A new file gets its mode from the system (0666 less the umask); a replacement starts
-    // private and takes the old file's mode before any byte is written.
-    Temporary temporary(folder, name, old != nullptr ? 0600 : 0666);
+    // A new file gets its mode from the system (0666 less the umask) unless the options
+    // give one; otherwise the temporary starts private and takes its mode before any byte
+    // is written.
+    const bool systemMode = old == nullptr && !options_.newFileMode;
+    Temporary temporary(folder, name, systemMode ? 0666 : 0600);
     if (const int error = temporary.Error(); error != 0) {
       // A file the user may write, in a folder where they may not create one.
       if (old != nullptr && (error == EACCES || error == EPERM)) return WriteInPlace(final, bytes);
       Fail(error);
     }
     const int fd = temporary.File().Get();
-    if (old != nullptr) KeepOwnerAndMode(fd, *old);
+    if (old != nullptr) {
+      KeepOwnerAndMode(fd, *old);
+    } else if (options_.newFileMode && ::fchmod(fd, static_cast<mode_t>(*options_.newFileMode & 07777)) != 0) {
+      Fail(errno);
+    }
     WriteAll(fd, bytes);
     Sync(fd);
     if (const int error = temporary.File().Close(); error != 0) Fail(error);

@@ -3,7 +3,8 @@
 //
 // What `WriteOutputFile(path, bytes)` does depends on what `path` names:
 //
-// - nothing yet: a new regular file with the mode a plain new file gets (0666 less the umask);
+// - nothing yet: a new regular file with the mode a plain new file gets (0666 less the umask),
+//   or the mode the options give;
 // - a regular file: the bytes go to a temporary in the same folder, `.NAME.corvane-XXXXXX.tmp`,
 //   which is synced and renamed over NAME; the folder is synced too. The replaced file's mode
 //   is kept, and its owner and group where the user may set them (set-user-ID and set-group-ID
@@ -26,6 +27,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +61,10 @@ struct OutputFileOptions {
   // system call had failed with that errno value. For tests: a failure at each step, or a
   // signal raised while a temporary exists.
   std::function<int(OutputFileStep)> beforeStep;
+  // The permission bits a file that does not exist yet gets, in place of 0666 less the
+  // umask: a file derived from a private one (a recovery copy of a form) stays private from
+  // its first byte. An existing file keeps its own mode whatever this says.
+  std::optional<unsigned> newFileMode;
 };
 
 // Writes `bytes` to `path` as described above; raises EOutputFileError on failure.

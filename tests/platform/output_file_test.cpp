@@ -87,6 +87,13 @@ TEST_F(OutputFileTest, NewFilesGetTheModeOfAPlainNewFile) {
   WriteOutputFile(Path("private.html"), "");
   EXPECT_EQ(Stat("private.html").st_mode & 07777, 0600u);
   EXPECT_EQ(Names(), (std::vector<std::string>{"new.html", "private.html"}));
+  ::umask(022);
+  OutputFileOptions given;
+  given.newFileMode = 0640;
+  WriteOutputFile(Path("given.html"), "<P>", given);
+  EXPECT_EQ(Stat("given.html").st_mode & 07777, 0640u);
+  WriteOutputFile(Path("new.html"), "<HR>", given); // an existing file keeps its own mode
+  EXPECT_EQ(Stat("new.html").st_mode & 07777, 0644u);
 
   // A name as long as a folder allows still leaves room for the temporary's.
   const std::string longName(255, 'n');
