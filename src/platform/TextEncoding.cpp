@@ -77,6 +77,18 @@ std::string Hex(char32_t c) {
   return digits;
 }
 
+std::string ToUtf8(std::string_view bytes, bool replaceUndefined) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (char byte : bytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    const char32_t c = code >= 0x80 && code < 0xA0 ? kHigh[code - 0x80] : code;
+    // Only the undefined bytes come out of the table as characters from 0x80 to 0x9F.
+    AppendUtf8(out, replaceUndefined && c >= 0x80 && c < 0xA0 ? 0xFFFD : c);
+  }
+  return out;
+}
+
 } // namespace
 
 int Cp1252ByteOf(char32_t character) noexcept {
@@ -87,15 +99,9 @@ int Cp1252ByteOf(char32_t character) noexcept {
   return -1;
 }
 
-std::string Cp1252ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 4);
-  for (char byte : bytes) {
-    const auto code = static_cast<unsigned char>(byte);
-    AppendUtf8(out, code >= 0x80 && code < 0xA0 ? kHigh[code - 0x80] : code);
-  }
-  return out;
-}
+std::string Cp1252ToUtf8(std::string_view bytes) { return ToUtf8(bytes, false); }
+
+std::string Cp1252ToUtf8ForDisplay(std::string_view bytes) { return ToUtf8(bytes, true); }
 
 std::string Utf8ToCp1252(std::string_view utf8) {
   std::string out;

@@ -3,6 +3,7 @@
 // edges of a program: what a person types or reads, what a browser posts.
 //
 //   Cp1252ToUtf8("Caf\xE9")                      // "Café"
+//   Cp1252ToUtf8ForDisplay("\x81")               // "\uFFFD", for a terminal or a font
 //   Utf8ToCp1252("Café")                         // "Caf\xE9"
 //   Utf8ToCp1252("5 ₹")                          // raises ETextEncodingError
 //   Utf8ToCp1252WithReferences("5 ₹ and €")      // "5 &#8377; and \x80"
@@ -38,6 +39,10 @@ private:
 
 // Every byte as the character Windows-1252 gives it; never fails.
 std::string Cp1252ToUtf8(std::string_view bytes);
+
+// As Cp1252ToUtf8, but the five undefined bytes become U+FFFD, the replacement character: for
+// text that a person reads (a terminal, a font), where a control character would show nothing.
+std::string Cp1252ToUtf8ForDisplay(std::string_view bytes);
 
 // The Windows-1252 bytes of `utf8`. Raises ETextEncodingError for malformed UTF-8 (overlong
 // forms, surrogates and values past U+10FFFF included) and for a character outside the code

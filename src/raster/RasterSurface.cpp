@@ -10,6 +10,7 @@
 #include <cmath>
 #include <span>
 
+#include <corvane/platform/TextEncoding.h>
 #include <corvane/raster/RasterText.h>
 
 namespace corvane {
@@ -467,7 +468,7 @@ const RasterSurface::Face& RasterSurface::FaceFor(const std::string& name) {
   }
   if (!face.face || cairo_font_face_status(face.face) != CAIRO_STATUS_SUCCESS) {
     if (face.face) cairo_font_face_destroy(face.face);
-    face.face = cairo_toy_font_face_create(Windows1252ToUtf8(StandInFamily(name)).c_str(), CAIRO_FONT_SLANT_NORMAL,
+    face.face = cairo_toy_font_face_create(Cp1252ToUtf8ForDisplay(StandInFamily(name)).c_str(), CAIRO_FONT_SLANT_NORMAL,
                                            CAIRO_FONT_WEIGHT_NORMAL);
   }
   cairo_t* cr = cairo_create(surface_);
@@ -500,7 +501,7 @@ TSize RasterSurface::TextExtent(const std::string& text, const FontState& font) 
   if (!Draws(font)) return {0, 0};
   const Face& face = FaceFor(font.name);
   const double size = std::min<double>(font.height, kMaxDeviceFontSize) / (face.ascent + face.descent);
-  const double advance = std::round(TextAdvance(Windows1252ToUtf8(text), face, size));
+  const double advance = std::round(TextAdvance(Cp1252ToUtf8ForDisplay(text), face, size));
   return {advance >= INT_MAX ? INT_MAX : static_cast<int>(std::max(0.0, advance)), font.height};
 }
 
@@ -522,7 +523,7 @@ void RasterSurface::DrawText(long long x, long long y, const std::string& text, 
   SetFontOptions(cr);
   cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
   cairo_move_to(cr, static_cast<double>(x), static_cast<double>(y) + face.ascent * size);
-  const std::string utf8 = Windows1252ToUtf8(text);
+  const std::string utf8 = Cp1252ToUtf8ForDisplay(text);
   if (size * scale_ > kLargestCachedGlyph) {
     cairo_text_path(cr, utf8.c_str());
     cairo_fill(cr);

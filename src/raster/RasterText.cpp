@@ -4,8 +4,9 @@
 
 #include <array>
 #include <cctype>
-#include <cstdint>
 #include <memory>
+
+#include <corvane/platform/TextEncoding.h>
 
 namespace corvane {
 
@@ -34,26 +35,6 @@ constexpr std::array kStandIns{
     StandIn{"TIMES", "Liberation Serif"},
 };
 
-// The characters 0x80 to 0x9F of code page 1252; 0 where the code page defines none.
-constexpr std::array<std::uint16_t, 32> kHigh{
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 struct PatternDeleter {
   void operator()(FcPattern* p) const noexcept { FcPatternDestroy(p); }
 };
@@ -68,7 +49,7 @@ std::string StandInFamily(std::string_view faceName) {
 }
 
 FcPattern* MatchFontPattern(std::string_view faceName) {
-  const std::string family = Windows1252ToUtf8(StandInFamily(faceName));
+  const std::string family = Cp1252ToUtf8ForDisplay(StandInFamily(faceName));
   std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
   if (!pattern) return nullptr;
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -83,21 +64,6 @@ std::string MatchedFontFile(std::string_view faceName) {
   FcChar8* file = nullptr;
   if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return {};
   return reinterpret_cast<const char*>(file);
-}
-
-std::string Windows1252ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80 && byte < 0xA0) {
-      const std::uint16_t code = kHigh[byte - 0x80];
-      AppendUtf8(out, code ? code : 0xFFFD);
-    } else {
-      AppendUtf8(out, byte);
-    }
-  }
-  return out;
 }
 
 } // namespace corvane

@@ -1,6 +1,6 @@
 #pragma once
-// Text for the pixel surface: which installed face draws a canvas font name, and the
-// conversion of the system's single-byte texts for Cairo.
+// Text for the pixel surface: which installed face draws a canvas font name. (Its bytes go to
+// Cairo through Cp1252ToUtf8ForDisplay, <corvane/platform/TextEncoding.h>.)
 //
 // The likenesses ask for "ARIAL", "MS Sans Serif" and "COURIER NEW". Where those faces are
 // missing they are drawn with stand-ins of the same character widths, so texts measure and
@@ -28,9 +28,5 @@ _FcPattern* MatchFontPattern(std::string_view faceName);
 // The font file that fontconfig chooses for a canvas font name after the mapping above;
 // empty when it finds none.
 std::string MatchedFontFile(std::string_view faceName);
-
-// Windows-1252 (Latin-1 with the printable characters 0x80 to 0x9F) to UTF-8. Bytes that
-// the code page leaves undefined become U+FFFD.
-std::string Windows1252ToUtf8(std::string_view text);
 
 } // namespace corvane

@@ -16,6 +16,17 @@ TEST(TextEncoding, EveryByteSurvivesTheRoundTrip) {
   EXPECT_EQ(Cp1252ToUtf8("Caf\xE9 \x80 \x93q\x94"), "Café € “q”");
 }
 
+// For a terminal or a font, the five undefined bytes show as the replacement character.
+TEST(TextEncoding, DisplayTextShowsTheUndefinedBytesAsReplacements) {
+  EXPECT_EQ(Cp1252ToUtf8ForDisplay("abc"), "abc");
+  EXPECT_EQ(Cp1252ToUtf8ForDisplay("caf\xE9"), "caf\xC3\xA9");
+  EXPECT_EQ(Cp1252ToUtf8ForDisplay("\x80\x99\x9F"), "\xE2\x82\xAC\xE2\x84\xA2\xC5\xB8");
+  std::string replacements;
+  for (int i = 0; i < 5; ++i) replacements += "\xEF\xBF\xBD";
+  EXPECT_EQ(Cp1252ToUtf8ForDisplay("\x81\x8D\x8F\x90\x9D"), replacements);
+  EXPECT_EQ(Cp1252ToUtf8("\x81"), "\xC2\x81");
+}
+
 TEST(TextEncoding, StrictConversionNamesTheCharacterAndWhereItIs) {
   struct Case {
     std::string utf8;

@@ -20,13 +20,6 @@ TEST(FontStandIns, MapTheLikenessFacesToFacesOfTheSameWidths) {
   for (const auto& [name, family] : cases) EXPECT_EQ(StandInFamily(name), family) << name;
 }
 
-TEST(FontStandIns, ConvertsSingleByteTextForCairo) {
-  EXPECT_EQ(Windows1252ToUtf8("abc"), "abc");
-  EXPECT_EQ(Windows1252ToUtf8("caf\xE9"), "caf\xC3\xA9");
-  EXPECT_EQ(Windows1252ToUtf8("\x80\x99"), "\xE2\x82\xAC\xE2\x84\xA2");
-  EXPECT_EQ(Windows1252ToUtf8("\x81"), "\xEF\xBF\xBD");
-}
-
 // The checks below need the stand-in faces themselves; without them the widths differ.
 bool StandInsInstalled() {
   return MatchedFontFile("ARIAL").find("LiberationSans-Regular") != std::string::npos &&

@@ -11,6 +11,7 @@
 
 #include "ToolIO.h"
 #include <corvane/platform/Strings.h>
+#include <corvane/platform/TextEncoding.h>
 
 namespace corvane::cli {
 
@@ -49,7 +50,7 @@ std::string ForTerminal(std::string_view latin1) {
   std::string safe(latin1);
   for (char& c : safe)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return ToUtf8(safe);
+  return Cp1252ToUtf8ForDisplay(safe);
 }
 
 std::string Place(const Diagnostic& d) {
@@ -79,15 +80,17 @@ void WriteText(const Diagnostic& d, bool coloured) {
 }
 
 nlohmann::json AsJson(const Diagnostic& d) {
-  auto orNull = [](const std::string& text) { return text.empty() ? nlohmann::json() : nlohmann::json(ToUtf8(text)); };
+  auto orNull = [](const std::string& text) {
+    return text.empty() ? nlohmann::json() : nlohmann::json(Cp1252ToUtf8ForDisplay(text));
+  };
   return {
-      {"file", ToUtf8(d.file)},
+      {"file", Cp1252ToUtf8ForDisplay(d.file)},
       {"line", d.position ? nlohmann::json(d.position->line) : nlohmann::json()},
       {"column", d.position ? nlohmann::json(d.position->column) : nlohmann::json()},
       {"severity", d.severity == Severity::Error ? "error" : "warning"},
       {"code", orNull(d.code)},
       {"component", orNull(d.component)},
-      {"message", ToUtf8(d.message)},
+      {"message", Cp1252ToUtf8ForDisplay(d.message)},
   };
 }
 

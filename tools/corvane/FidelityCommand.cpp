@@ -15,6 +15,7 @@
 #include <corvane/fidelity/FidelityMeasure.h>
 #include <corvane/platform/Controls.h>
 #include <corvane/platform/Published.h>
+#include <corvane/platform/TextEncoding.h>
 
 namespace corvane::cli {
 
@@ -82,7 +83,7 @@ int Measure(const FidelityCommandOptions& options, const std::vector<RowSource>&
     const std::vector<std::string> modes = MeasureInBrowser({&plan}, measure);
     const FidelityReport report = MakeReport(plan, modes.empty() ? "" : modes[0], warnings, options.tolerance);
     if (!options.overlay.empty()) SaveOverlay(plan, report, measure, options.overlay);
-    std::cout << ToUtf8(options.json ? report.Json() : report.Table());
+    std::cout << Cp1252ToUtf8ForDisplay(options.json ? report.Json() : report.Table());
     std::cout.flush();
     return report.AllWithinTolerance() ? kExitSuccess : kExitDrift;
   } catch (const FidelityError& e) {

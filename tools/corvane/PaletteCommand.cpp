@@ -5,6 +5,7 @@
 #include "Tool.h"
 #include "ToolIO.h"
 #include <corvane/platform/ClassRegistry.h>
+#include <corvane/platform/TextEncoding.h>
 
 namespace corvane::cli {
 
@@ -17,7 +18,7 @@ int RunPalette() {
     text += page.Name + "\n";
     for (const ClassInfo* info : page.Classes) text += "  " + std::string(info->name) + "\n";
   }
-  return WriteOutput("", ToUtf8(text)) ? kExitSuccess : kExitBadInput;
+  return WriteOutput("", Cp1252ToUtf8ForDisplay(text)) ? kExitSuccess : kExitBadInput;
 }
 
 } // namespace

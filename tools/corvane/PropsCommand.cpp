@@ -13,6 +13,7 @@
 #include <corvane/platform/Form.h>
 #include <corvane/platform/FormWriter.h>
 #include <corvane/platform/Strings.h>
+#include <corvane/platform/TextEncoding.h>
 
 namespace corvane::cli {
 
@@ -117,7 +118,7 @@ int RunProps(const std::string& className) {
     if (!row.value.empty()) line += std::string(typeWidth - row.type.size() + 2, ' ') + row.value;
     text += line + "\n";
   }
-  return WriteOutput("", ToUtf8(text)) ? kExitSuccess : kExitBadInput;
+  return WriteOutput("", Cp1252ToUtf8ForDisplay(text)) ? kExitSuccess : kExitBadInput;
 }
 
 } // namespace

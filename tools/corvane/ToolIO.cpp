@@ -22,46 +22,7 @@ namespace corvane::cli {
 
 namespace {
 
-// The characters of Windows-1252 from 0x80 to 0x9F; 0 where the code page defines none.
-constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string Reason(int error) { return std::strerror(error); }
-
-} // namespace
-
-std::string ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char byte : text) {
-    auto code = static_cast<unsigned char>(byte);
-    if (code >= 0x80 && code < 0xA0) {
-      char32_t c = kCp1252High[code - 0x80];
-      AppendUtf8(out, c != 0 ? c : 0xFFFD);
-    } else {
-      AppendUtf8(out, code);
-    }
-  }
-  return out;
-}
-
-namespace {
 
 std::uint64_t gInputLimitMb = kDefaultInputLimitMb;
 

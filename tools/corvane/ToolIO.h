@@ -16,10 +16,6 @@
 
 namespace corvane::cli {
 
-// Windows-1252 / Latin-1 bytes as UTF-8, for a terminal. Bytes that the code page leaves
-// undefined become U+FFFD.
-std::string ToUtf8(std::string_view text);
-
 // No input is read past a limit, so that `corvane check /dev/zero` stops: 64 MB unless the
 // command's --max-input option (added by AddInputLimitOption) says otherwise.
 inline constexpr std::uint64_t kDefaultInputLimitMb = 64;
