@@ -40,6 +40,20 @@ void CsvReader::EndRecord() {
   state_ = State::StartOfRecord;
 }
 
+bool CsvReader::EndsField(char c, State afterCr) {
+  if (c == ',') {
+    state_ = State::StartOfField;
+  } else if (c == '\n') {
+    EndRecord();
+  } else if (c == '\r') {
+    marked_ = at_;
+    state_ = afterCr;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void CsvReader::Take(char c) {
   switch (state_) {
     case State::StartOfRecord:
@@ -48,13 +62,7 @@ void CsvReader::Take(char c) {
       if (c == '"') {
         marked_ = at_;
         state_ = State::Quoted;
-      } else if (c == ',') {
-        state_ = State::StartOfField;
-      } else if (c == '\n') {
-        EndRecord();
-      } else if (c == '\r') {
-        state_ = State::UnquotedCr;
-      } else {
+      } else if (!EndsField(c, State::UnquotedCr)) {
         Append(c);
         state_ = State::Unquoted;
       }
@@ -66,17 +74,9 @@ void CsvReader::Take(char c) {
       state_ = State::Unquoted;
       [[fallthrough]];
     case State::Unquoted:
-      if (c == ',') {
-        state_ = State::StartOfField;
-      } else if (c == '\n') {
-        EndRecord();
-      } else if (c == '\r') {
-        state_ = State::UnquotedCr;
-      } else if (c == '"') {
-        Fail(at_, kQuoteInField);
-      } else {
-        Append(c);
-      }
+      if (EndsField(c, State::UnquotedCr)) return;
+      if (c == '"') Fail(at_, kQuoteInField);
+      Append(c);
       return;
     case State::Quoted:
       if (c == '"')
@@ -88,14 +88,7 @@ void CsvReader::Take(char c) {
       if (c == '"') {
         Append('"');
         state_ = State::Quoted;
-      } else if (c == ',') {
-        state_ = State::StartOfField;
-      } else if (c == '\n') {
-        EndRecord();
-      } else if (c == '\r') {
-        marked_ = at_;
-        state_ = State::AfterQuoteCr;
-      } else {
+      } else if (!EndsField(c, State::AfterQuoteCr)) {
         Fail(at_, kAfterQuoted);
       }
       return;

@@ -50,6 +50,9 @@ private:
     if (keeping_) fields_[count_ - 1] += c;
   }
   void EndRecord();
+  // Ends the field at a comma, the record at a LF, or goes to `afterCr` at a CR; false for
+  // any other byte.
+  bool EndsField(char c, State afterCr);
   [[noreturn]] static void Fail(FormPosition at, const char* reason) { throw CsvError{at, reason}; }
 
   RecordHandler onRecord_;
@@ -60,7 +63,7 @@ private:
   std::vector<std::string> fields_; // reused from record to record, so their room is too
   std::size_t count_ = 0;           // fields of the record at hand
   FormPosition at_;                 // of the next byte
-  FormPosition marked_;             // the opening quote, or a CR after a closing one
+  FormPosition marked_;             // the opening quote, or the last CR
 };
 
 // Every record of `text`. A final line break ends the last record; an empty text has none;
