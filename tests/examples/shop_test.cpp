@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+
 extern char** environ;
 
 namespace {
@@ -46,8 +48,6 @@ std::string Body(const std::vector<std::pair<std::string, std::string>>& fields)
 class Shop : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("corvane-shop-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     posix_spawn_file_actions_t actions;
@@ -84,10 +84,10 @@ protected:
       ::kill(pid, SIGTERM);
       ::waitpid(pid, nullptr, 0);
     }
-    fs::remove_all(dir);
   }
 
-  fs::path dir;
+  const corvane::testing::ScratchFolder scratch{"shop"};
+  const fs::path dir = scratch.Path();
   pid_t pid = -1;
   int port = 0;
 };

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <corvane/fidelity/BrowserProcess.h>
+#include "scratch_folder.h"
 
 namespace corvane {
 namespace {
@@ -98,11 +99,8 @@ TEST_F(FidelityCommand, TakesRowsLikeTheHtmlCommand) {
 }
 
 TEST_F(FidelityCommand, SavesPicturesAndFailsCleanlyWithoutABrowser) {
-  // Named for this process: other builds may run the same test at the same time.
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("corvane-fidelity-test-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string shot = (dir / "shot.png").string(), overlay = (dir / "overlay.png").string();
+  const testing::ScratchFolder folder("fidelity");
+  const std::string shot = folder / "shot.png", overlay = folder / "overlay.png";
   EXPECT_EQ(Tool({"fidelity", "--screenshot", shot, "--overlay", overlay, kDrifting}).exitCode, 3);
   for (const std::string& png : {shot, overlay}) {
     std::ifstream in(png, std::ios::binary);
@@ -110,7 +108,6 @@ TEST_F(FidelityCommand, SavesPicturesAndFailsCleanlyWithoutABrowser) {
     in.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG") << png;
   }
-  std::filesystem::remove_all(dir);
   EXPECT_EQ(Tool({"fidelity", "--overlay", kDrifting, kDrifting}).exitCode, 2); // never over its input
 
   EXPECT_EQ(Tool({"fidelity", "--browser", "/nonexistent/chromium", kExamples + "/accents.dfm"}).exitCode, 1);

@@ -17,6 +17,7 @@
 #include <corvane/platform/Component.h>
 #include <corvane/platform/Modules.h>
 #include "registry_support.h"
+#include "scratch_folder.h"
 
 namespace corvane {
 namespace {
@@ -50,20 +51,6 @@ bool Loaded(const fs::path& file) {
   if (handle) dlclose(handle);
   return handle != nullptr;
 }
-
-// A folder of its own for files laid beside a library.
-class TempFolder {
-public:
-  TempFolder() : path_(fs::temp_directory_path() / ("corvane_module_test_" + std::to_string(getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
-private:
-  fs::path path_;
-};
 
 class PackageModule : public EmptyRegistry {
 protected:
@@ -163,9 +150,9 @@ TEST_F(PackageModule, UnloadingWithoutFinalizeStillLeavesNothingBehind) {
 }
 
 TEST_F(PackageModule, UsesALanguageResourceModuleBesideItAndFreesItOnUnload) {
-  TempFolder folder;
-  const fs::path file = folder.path() / "libcorvane_package.so";
-  const fs::path resources = folder.path() / "libcorvane_package.so.qa";
+  const testing::ScratchFolder folder("module"); // for files laid beside a library
+  const fs::path file = folder / "libcorvane_package.so";
+  const fs::path resources = folder / "libcorvane_package.so.qa";
   fs::copy_file(CORVANE_PACKAGE_MODULE, file);
   fs::copy_file(CORVANE_TEST_RESOURCE_MODULE, resources);
   Language language(nullptr, "qa_QA.UTF-8");
@@ -193,8 +180,8 @@ TEST_F(PackageModule, UsesALanguageResourceModuleBesideItAndFreesItOnUnload) {
 }
 
 TEST(LoadResourceModule, FindsTheUsersLanguageBesideTheModuleOrNothing) {
-  TempFolder folder;
-  const std::string module = (folder.path() / "libpackage.so").string();
+  const testing::ScratchFolder folder("module");
+  const std::string module = folder / "libpackage.so";
   fs::copy_file(CORVANE_TEST_RESOURCE_MODULE, module + ".qa");
   fs::copy_file(CORVANE_TEST_RESOURCE_MODULE, module + ".zz_ZZ");
   std::ofstream(module + ".xx") << "not a library";

@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <corvane/raster/RasterSurface.h>
+#include "tools/cli_fixture.h"
 
 namespace corvane {
 namespace {
-
-namespace fs = std::filesystem;
 
 const char kForm[] =
     "object Main: TForm\n"
@@ -38,41 +32,21 @@ const char kForm[] =
     "  end\n"
     "end\n";
 
-class PaintCommand : public ::testing::Test {
+class PaintCommand : public testing::CliTest {
 protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           (std::string("corvane_paint_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "form.dfm", std::ios::binary) << kForm;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { Write("form.dfm", kForm); }
 
-  struct Result {
-    int code = -1;
-    std::string out, err;
-  };
-  Result Run(const std::vector<std::string>& args) const {
-    std::string command = "cd '" + dir_.string() + "' && '" CORVANE_TOOL_PATH "' paint";
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    command += " > .stdout 2> .stderr";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(".stdout"), Read(".stderr")};
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  testing::Result Paint(std::vector<std::string> args) const {
+    args.insert(args.begin(), "paint");
+    return Run(args);
   }
   std::unique_ptr<RasterSurface> Picture(const std::string& name) const {
     return RasterSurface::ReadPng((dir_ / name).string());
   }
-
-  fs::path dir_;
 };
 
 TEST_F(PaintCommand, PaintsTheHostWindowAsTheDesignerShowsIt) {
-  const Result r = Run({"form.dfm", "-o", "form.png"});
+  const testing::Result r = Paint({"form.dfm", "-o", "form.png"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "");
   const auto picture = Picture("form.png");
@@ -85,7 +59,7 @@ TEST_F(PaintCommand, PaintsTheHostWindowAsTheDesignerShowsIt) {
 }
 
 TEST_F(PaintCommand, PaintsOneComponentAtAScale) {
-  const Result r = Run({"form.dfm", "--component", "prices", "--scale", "3", "-o", "table.png"});
+  const testing::Result r = Paint({"form.dfm", "--component", "prices", "--scale", "3", "-o", "table.png"});
   ASSERT_EQ(r.code, 0) << r.err;
   const auto picture = Picture("table.png");
   ASSERT_EQ(picture->PixelWidth(), 180);
@@ -93,7 +67,7 @@ TEST_F(PaintCommand, PaintsOneComponentAtAScale) {
   EXPECT_EQ(picture->Pixel(0, 0), clYellow); // the table is transparent: the page's colour
   EXPECT_EQ(picture->Pixel(6, 6), clNavy);
 
-  const Result toStdout = Run({"form.dfm", "--component", "Page1", "-o", "-"});
+  const testing::Result toStdout = Paint({"form.dfm", "--component", "Page1", "-o", "-"});
   ASSERT_EQ(toStdout.code, 0);
   EXPECT_EQ(toStdout.out.substr(0, 8), "\x89PNG\r\n\x1A\n");
 }
@@ -113,16 +87,16 @@ TEST_F(PaintCommand, FailsWithoutWritingAPicture) {
       {{"form.dfm"}, 2, ""},
   };
   for (const Case& c : cases) {
-    const Result r = Run(c.args);
+    const testing::Result r = Paint(c.args);
     EXPECT_EQ(r.code, c.code) << c.args[0] << " " << c.args.size();
     if (!c.err.empty()) {
       EXPECT_EQ(r.err, c.err);
     }
-    EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+    EXPECT_FALSE(Exists("x.png"));
   }
 
-  std::ofstream(dir_ / "huge.dfm", std::ios::binary) << "object Main: TForm\n  Width = 20000\n  Height = 10\nend\n";
-  const Result huge = Run({"huge.dfm", "-o", "x.png"});
+  Write("huge.dfm", "object Main: TForm\n  Width = 20000\n  Height = 10\nend\n");
+  const testing::Result huge = Paint({"huge.dfm", "-o", "x.png"});
   EXPECT_EQ(huge.code, 1);
   EXPECT_EQ(huge.err,
             "huge.dfm: error: A picture of 20000 x 10 pixels cannot be made; it must be 1 to 16384 pixels on a side "

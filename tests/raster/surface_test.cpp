@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <corvane/raster/RasterSurface.h>
 #include "raster_fixture.h"
+#include "scratch_folder.h"
 
 namespace corvane {
 namespace {
@@ -348,19 +348,19 @@ TEST(SurfacePng, WritesAndReadsBackTheSamePixels) {
   canvas.Bind(&s);
   canvas.Brush().SetColor(0x336699);
   canvas.Rectangle(1, 1, 4, 3);
-  const std::string path = ::testing::TempDir() + "surface_roundtrip.png";
+  const testing::ScratchFolder folder("surface");
+  const std::string path = folder / "roundtrip.png";
   s.WritePng(path);
   const auto back = RasterSurface::ReadPng(path);
-  std::remove(path.c_str());
   ASSERT_EQ(back->PixelWidth(), 10);
   ASSERT_EQ(back->PixelHeight(), 8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 10; ++x) EXPECT_EQ(back->Pixel(x, y), s.Pixel(x, y));
   EXPECT_EQ(back->Pixel(0, 0), kDesignSurfaceColor);
 
-  EXPECT_THROW(s.WritePng(::testing::TempDir() + "no/such/folder/x.png"), ERasterError);
+  EXPECT_THROW(s.WritePng(folder / "no/such/folder/x.png"), ERasterError);
   try {
-    RasterSurface::ReadPng(::testing::TempDir() + "no-such-picture.png");
+    RasterSurface::ReadPng(folder / "no-such-picture.png");
     ADD_FAILURE();
   } catch (const ERasterError& e) {
     EXPECT_NE(std::string(e.what()).find("Cannot read the picture "), std::string::npos);

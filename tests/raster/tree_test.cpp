@@ -11,6 +11,7 @@
 #include <corvane/platform/Form.h>
 #include <corvane/raster/TreePainter.h>
 #include "raster_fixture.h"
+#include "scratch_folder.h"
 
 namespace corvane {
 namespace {
@@ -149,14 +150,14 @@ TEST(RepaintRegion, GivesTheRegionThePixelsOfAFirstFullPaint) {
     for (int x = 0; x < 60; ++x) ASSERT_EQ(surface.Pixel(x, y), expected->Pixel(x, y)) << x << "," << y;
 
   // A part encodes as a picture of just those pixels.
-  const std::string path = ::testing::TempDir() + "tree_part.png";
+  const testing::ScratchFolder folder("tree");
+  const std::string path = folder / "part.png";
   const std::string png = surface.EncodePng({10, 5, 70, 12});
   std::FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   std::fwrite(png.data(), 1, png.size(), file);
   std::fclose(file);
   const auto part = RasterSurface::ReadPng(path);
-  std::remove(path.c_str());
   ASSERT_EQ(part->PixelWidth(), 50);
   ASSERT_EQ(part->PixelHeight(), 7);
   for (int y = 0; y < 7; ++y)
@@ -174,10 +175,10 @@ TEST(PaintPicture, TakesTheRootsSizeOrHowFarItsChildrenReach) {
   tree.root->SetBounds(3, 2, 12, 8);
   EXPECT_EQ(PictureSize(tree.owner), (TSize{15, 10}));
 
-  const std::string path = ::testing::TempDir() + "tree_picture.png";
+  const testing::ScratchFolder folder("tree");
+  const std::string path = folder / "picture.png";
   WritePicture(tree.owner, path, 2);
   const auto back = RasterSurface::ReadPng(path);
-  std::remove(path.c_str());
   EXPECT_EQ(back->PixelWidth(), 30);
   EXPECT_EQ(back->PixelHeight(), 20);
   EXPECT_EQ(back->Pixel(0, 0), kDesignSurfaceColor); // the host window draws nothing

@@ -11,21 +11,15 @@
 #include <corvane/containers/CVPage.h>
 #include <corvane/runtime/FindComponent.h>
 #include <corvane/runtime/FormFile.h>
+#include "scratch_folder.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own under the system's temporary folder, removed afterwards.
 class FormFileTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("corvane-form-file-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   fs::path Write(const char* name, const std::string& text) {
     const fs::path path = dir / name;
@@ -33,7 +27,8 @@ protected:
     return path;
   }
 
-  fs::path dir;
+  const testing::ScratchFolder scratch{"form_file"};
+  const fs::path dir = scratch.Path();
 };
 
 TEST_F(FormFileTest, ReadsAFormWithThePackagesClassesRegistered) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace corvane::testing {
 
 struct Result {
@@ -27,15 +29,6 @@ struct Result {
 
 class CliTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // A folder of its own: other builds on this machine run the same tests at the same time.
-    std::string folder = ::testing::TempDir() + "corvane_cli_" + test->name() + "-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    dir_ = folder;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
@@ -110,7 +103,8 @@ protected:
     return text;
   }
 
-  std::filesystem::path dir_;
+  ScratchFolder scratch_{"cli"};
+  const std::filesystem::path dir_ = scratch_.Path();
 };
 
 } // namespace corvane::testing
