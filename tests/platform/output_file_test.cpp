@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -16,12 +17,15 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <corvane/platform/OutputFile.h>
+#include "scratch_folder.h"
 
 namespace corvane {
 namespace {
@@ -30,18 +34,10 @@ namespace fs = std::filesystem;
 
 class OutputFileTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // A folder of its own: other builds on this machine run the same tests at the same time.
-    std::string folder = ::testing::TempDir() + "corvane_output_" + test->name() + "-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    dir_ = folder;
-    oldMask_ = ::umask(022);
-  }
+  void SetUp() override { oldMask_ = ::umask(022); }
   void TearDown() override {
     ::umask(oldMask_);
     fs::permissions(dir_, fs::perms::owner_all);
-    fs::remove_all(dir_);
   }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -75,7 +71,48 @@ protected:
     return "";
   }
 
-  fs::path dir_;
+  // Runs `checks`, which give what they found wrong ("" for nothing), as a user whose
+  // permissions count. Root passes every permission check, so a test run as root (as CI runs)
+  // makes them in a child that has given the folder and its files to the unprivileged user
+  // 65534 and become that user; nothing comes back when the child cannot.
+  std::optional<std::string> AsUnprivilegedUser(const std::function<std::string()>& checks) const {
+    if (::geteuid() != 0) return checks();
+    constexpr uid_t kNobody = 65534;
+    if (::chown(dir_.c_str(), kNobody, kNobody) != 0) return std::nullopt;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0) return std::nullopt;
+    int pipe[2];
+    if (::pipe(pipe) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipe[0]);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 || ::geteuid() == 0 ||
+          ::access(dir_.c_str(), W_OK | X_OK) != 0)
+        ::_exit(kCannotDrop);
+      std::string wrong;
+      try {
+        wrong = checks();
+      } catch (const std::exception& e) {
+        wrong = std::string("raised: ") + e.what();
+      }
+      const bool written = ::write(pipe[1], wrong.data(), wrong.size()) == static_cast<ssize_t>(wrong.size());
+      ::_exit(written ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    std::string wrong;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) wrong.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipe[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == kCannotDrop)
+      return std::nullopt;
+    return WEXITSTATUS(status) == 0 ? wrong : "the child failed to report";
+  }
+  static constexpr int kCannotDrop = 77;
+
+  const testing::ScratchFolder scratch_{"output"};
+  const fs::path dir_ = scratch_.Path();
   mode_t oldMask_ = 0;
 };
 
@@ -184,17 +221,25 @@ TEST_F(OutputFileTest, AFailureAtAnyStepLeavesWhatWasThere) {
 }
 
 TEST_F(OutputFileTest, TargetsTheUserMayNotWriteAreRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "runs as root, where every permission check passes";
   Put("readonly.html", "old", 0444);
-  EXPECT_EQ(Failure(Path("readonly.html"), "new"), Path("readonly.html") + ": Permission denied");
-  EXPECT_EQ(Get("readonly.html"), "old");
-
-  // A file the user may write in a folder where they may not create one is written in place.
   Put("writable.html", "old", 0644);
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  WriteOutputFile(Path("writable.html"), "new");
-  EXPECT_EQ(Get("writable.html"), "new");
-  EXPECT_EQ(Failure(Path("new.html"), "x"), Path("new.html") + ": Permission denied");
+  const std::optional<std::string> wrong = AsUnprivilegedUser([&] {
+    std::string found;
+    auto expect = [&](const std::string& got, const std::string& wanted) {
+      if (got != wanted) found += "'" + got + "' where '" + wanted + "' was expected\n";
+    };
+    expect(Failure(Path("readonly.html"), "new"), Path("readonly.html") + ": Permission denied");
+    expect(Get("readonly.html"), "old");
+
+    // A file the user may write in a folder where they may not create one is written in place.
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    expect(Failure(Path("writable.html"), "new"), "");
+    expect(Get("writable.html"), "new");
+    expect(Failure(Path("new.html"), "x"), Path("new.html") + ": Permission denied");
+    return found;
+  });
+  if (!wrong) GTEST_SKIP() << "runs as root and cannot become the unprivileged user 65534 here";
+  EXPECT_EQ(*wrong, "");
 }
 
 TEST_F(OutputFileTest, DevicesFifosAndTerminalsAreWrittenDirectly) {
