@@ -118,6 +118,21 @@ TEST_F(CliTest, JsonHasOneObjectPerDiagnostic) {
   EXPECT_EQ(nlohmann::json::parse(r.err).size(), 1u) << r.err; // the unbound handler
 }
 
+// Paths come from the system, not from a form: they are shown as they are, never taken for
+// Latin-1, and JSON stays valid for a name that is no UTF-8.
+TEST_F(CliTest, PathsAreShownAsTheSystemGivesThem) {
+  const std::string cafe = "caf\xC3\xA9.dfm";
+  Write(cafe, "object Main: TForm\n  Colour = 1\nend\n");
+  EXPECT_EQ(Run({"check", cafe}).err, cafe + ":2:3: error: unknown property 'Colour' of TForm\n");
+  EXPECT_EQ(nlohmann::json::parse(Run({"check", "--format", "json", cafe}).out)[0]["file"], cafe);
+  EXPECT_EQ(Run({"html", cafe, "-o", cafe}).err, "corvane: error: -o " + cafe + " would overwrite the input '" + cafe + "'\n");
+
+  Write("\xFF.dfm", "object Main: TForm\n  Colour = 1\nend\n");
+  const Result r = Run({"check", "--format", "json", "\xFF.dfm"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(nlohmann::json::parse(r.out)[0]["file"], "\xEF\xBF\xBD.dfm") << r.out << r.err;
+}
+
 TEST_F(CliTest, MessagesAreColouredOnATerminalUnlessNoColor) {
   Write("page.dfm", kWarned);
   const std::string warning = "\033[1;35mwarning:\033[0m";

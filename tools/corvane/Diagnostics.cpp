@@ -45,13 +45,16 @@ constexpr const char* kRed = "\033[1;31m";
 constexpr const char* kMagenta = "\033[1;35m";
 constexpr const char* kReset = "\033[0m";
 
-// A message as a terminal shows it: UTF-8, and no control byte that could act on the terminal.
-std::string ForTerminal(std::string_view latin1) {
-  std::string safe(latin1);
+// Text without a control byte that could act on the terminal. Paths and the command line are
+// shown as the system gave them; the components' messages are Latin-1 (ForTerminal).
+std::string WithoutControls(std::string_view text) {
+  std::string safe(text);
   for (char& c : safe)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return Cp1252ToUtf8ForDisplay(safe);
+  return safe;
 }
+
+std::string ForTerminal(std::string_view latin1) { return Cp1252ToUtf8ForDisplay(WithoutControls(latin1)); }
 
 std::string Place(const Diagnostic& d) {
   std::string place = d.file;
@@ -69,14 +72,13 @@ std::string Body(const Diagnostic& d) {
 
 void WriteText(const Diagnostic& d, bool coloured) {
   const bool error = d.severity == Severity::Error;
-  std::string line;
-  if (coloured) {
-    line = std::string(kBold) + ForTerminal(Place(d)) + ":" + kReset + " " + (error ? kRed : kMagenta) +
-           (error ? "error:" : "warning:") + kReset + " " + ForTerminal(Body(d));
-  } else {
-    line = ForTerminal(d.Text());
-  }
-  std::cerr << line << '\n';
+  const std::string place = WithoutControls(Place(d)) + ":";
+  const char* severity = error ? "error:" : "warning:";
+  if (coloured)
+    std::cerr << kBold << place << kReset << " " << (error ? kRed : kMagenta) << severity << kReset;
+  else
+    std::cerr << place << " " << severity;
+  std::cerr << " " << ForTerminal(Body(d)) << '\n';
 }
 
 nlohmann::json AsJson(const Diagnostic& d) {
@@ -84,7 +86,7 @@ nlohmann::json AsJson(const Diagnostic& d) {
     return text.empty() ? nlohmann::json() : nlohmann::json(Cp1252ToUtf8ForDisplay(text));
   };
   return {
-      {"file", Cp1252ToUtf8ForDisplay(d.file)},
+      {"file", d.file},
       {"line", d.position ? nlohmann::json(d.position->line) : nlohmann::json()},
       {"column", d.position ? nlohmann::json(d.position->column) : nlohmann::json()},
       {"severity", d.severity == Severity::Error ? "error" : "warning"},
@@ -95,10 +97,6 @@ nlohmann::json AsJson(const Diagnostic& d) {
 }
 
 } // namespace
-
-std::string Diagnostic::Text() const {
-  return Place(*this) + ": " + (severity == Severity::Error ? "error: " : "warning: ") + Body(*this);
-}
 
 Diagnostic ErrorIn(std::string file, std::string message) {
   Diagnostic d;
@@ -167,7 +165,7 @@ void ToolMessage(Severity severity, std::string_view message) {
   const bool coloured = State().Coloured();
   const bool error = severity == Severity::Error;
   std::cerr << "corvane: " << (coloured ? (error ? kRed : kMagenta) : "") << (error ? "error:" : "warning:")
-            << (coloured ? kReset : "") << " " << ForTerminal(message) << '\n'
+            << (coloured ? kReset : "") << " " << WithoutControls(message) << '\n'
             << std::flush;
 }
 
@@ -212,7 +210,8 @@ void FinishMessages() {
   Messages& state = State();
   if (state.format != Format::Json) return;
   std::ostream& out = state.jsonTo == JsonTo::StandardOutput ? std::cout : std::cerr;
-  out << state.array.dump(2) << '\n' << std::flush;
+  // A path that is no valid UTF-8 shows U+FFFD where its bytes do not fit.
+  out << state.array.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
 }
 
 } // namespace corvane::cli

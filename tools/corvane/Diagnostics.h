@@ -27,15 +27,12 @@ enum class Severity { Error, Warning };
 
 struct Diagnostic {
   Severity severity = Severity::Error;
-  std::string file; // as messages name it: the path given, or <stdin>
+  std::string file; // as messages name it: the path given (bytes as the system has them), or <stdin>
   std::optional<FormPosition> position;
   std::string code;           // of a warning: "unbound-handler", "overlap", ...
   std::string component;      // the component it concerns, if any
   std::string componentClass; // when set, the text starts "COMPONENT (CLASS): "
   std::string message;        // Latin-1, as the components' messages are
-
-  // "FILE:LINE:COL: warning: MESSAGE [code]", without colour, in Latin-1.
-  std::string Text() const;
 };
 
 Diagnostic ErrorIn(std::string file, std::string message);
@@ -53,7 +50,8 @@ void AddMessageOptions(CLI::App& command);
 void AddMessageOptions(CLI::App& command, JsonTo json);
 
 // "corvane: error: MESSAGE", at once and as text whatever the format: a usage error, or an
-// error of the tool itself rather than of an input.
+// error of the tool itself rather than of an input. MESSAGE is text of the command line and
+// the tool, shown as it stands (not Latin-1).
 void ToolError(std::string_view message);
 // "corvane: warning: MESSAGE", at once: something the tool did not do, which stops nothing.
 void ToolWarning(std::string_view message);
