@@ -156,6 +156,10 @@ TEST_F(CliTest, RowsFillADataTableFromCsvEscapedUnlessRaw) {
   r = Run({"html", "table.dfm", "--raw-rows", "--rows", "Prices=rows.csv"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, expected({{"Tea & \"cake\"", "<i>2</i>"}, {"a,b", ""}}));
+  // Each --rows takes one argument: a form may follow it.
+  r = Run({"html", "--rows", "Prices=rows.csv", "table.dfm", "--raw-rows"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, expected({{"Tea & \"cake\"", "<i>2</i>"}, {"a,b", ""}}));
 
   Write("broken.csv", "a,b\nc,\"d\ne");
   r = Run({"html", "table.dfm", "--rows", "Prices=broken.csv"});

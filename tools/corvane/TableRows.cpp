@@ -65,7 +65,8 @@ void AddRowOptions(CLI::App& command, RowArguments& arguments) {
   command.add_option("--rows", arguments.rows,
                      "Fill the data table TABLE with the records of a CSV file (RFC 4180) first; may be given more "
                      "than once")
-      ->type_name("TABLE=FILE.csv");
+      ->type_name("TABLE=FILE.csv")
+      ->allow_extra_args(false);
   command.add_flag("--raw-rows", arguments.raw,
                    "Take the CSV cells as HTML; without it & < > \" ' are written as entities");
   command
