@@ -42,6 +42,7 @@ using namespace corvane;
 // posts the form in it too.
 constexpr char kContentType[] = "text/html; charset=windows-1252";
 constexpr SubmissionEncoding kPostEncoding = SubmissionEncoding::Windows1252;
+constexpr std::size_t kMaxPost = 64 * 1024;
 
 struct Options {
   std::string host = "127.0.0.1";
@@ -83,14 +84,20 @@ class Catalogue {
 public:
   Catalogue(const std::filesystem::path& file, const std::filesystem::path& sql) {
     const bool created = !std::filesystem::exists(file);
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-      Fail("cannot open " + file.string());
-    if (created) {
-      std::ifstream in(sql);
-      if (!in) Fail("cannot read " + sql.string());
-      std::stringstream script;
-      script << in.rdbuf();
-      if (sqlite3_exec(db_, script.str().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail("cannot load " + sql.string());
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+      const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      throw std::runtime_error("cannot open " + file.string() + ": " + why);
+    }
+    if (!created) return;
+    // A catalogue that fails to load is removed again, so the next start loads it afresh
+    // instead of finding an empty one.
+    try {
+      Load(sql);
+    } catch (...) {
+      sqlite3_close(db_);
+      std::filesystem::remove(file);
+      throw;
     }
   }
   ~Catalogue() { sqlite3_close(db_); }
@@ -104,7 +111,10 @@ public:
         SQLITE_OK)
       Fail("cannot query the products");
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(statement, sqlite3_finalize);
-    auto text = [&](int column) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))); };
+    auto text = [&](int column) {
+      const unsigned char* value = sqlite3_column_text(statement, column);
+      return value ? std::string(reinterpret_cast<const char*>(value)) : std::string(); // NULL as empty
+    };
     std::vector<Product> products;
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) products.push_back({text(0), text(1), text(2), text(3)});
@@ -113,9 +123,15 @@ public:
   }
 
 private:
-  [[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error(what + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
+  void Load(const std::filesystem::path& sql) {
+    std::ifstream in(sql);
+    if (!in) throw std::runtime_error("cannot read " + sql.string());
+    std::stringstream script;
+    script << in.rdbuf();
+    if (sqlite3_exec(db_, script.str().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail("cannot load " + sql.string());
   }
+
+  [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + sqlite3_errmsg(db_)); }
 
   sqlite3* db_ = nullptr;
   std::mutex mutex_;
@@ -164,6 +180,8 @@ int main(int argc, char** argv) {
 
     httplib::Server server;
     server.set_tcp_nodelay(true);
+    // An order is a few short fields: a larger body is refused (413) before it is read.
+    server.set_payload_max_length(kMaxPost);
     auto answer = [&](httplib::Response& response, auto&& build) {
       try {
         std::unique_ptr<TComponent> page = CopyComponentTree(*form.root);

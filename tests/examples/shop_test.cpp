@@ -11,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,37 @@ TEST_F(Shop, ServesThePageFilledFromTheDatabaseAndTakesItsFormBack) {
   ExpectHas(filled, "<I>Not part of the form: coupon</I>");
   EXPECT_EQ(filled.find("<TEA>"), std::string::npos);
   EXPECT_EQ(filled.find("</TEXTAREA><B>"), std::string::npos);
+
+  // A body far larger than any order is refused, whatever it claims to be.
+  for (const char* type : {"application/x-www-form-urlencoded", "text/plain"}) {
+    const httplib::Result huge = client.Post("/order", std::string(1 << 20, 'x'), type);
+    ASSERT_TRUE(huge) << httplib::to_string(huge.error());
+    EXPECT_EQ(huge->status, 413) << type;
+  }
+}
+
+// A first start whose catalogue does not load says why and leaves no database behind, so the
+// next start loads it afresh.
+TEST(ShopStart, ACatalogueThatDoesNotLoadLeavesNoDatabase) {
+  const corvane::testing::ScratchFolder folder("shop_start");
+  fs::create_directories(folder.Path() / "data");
+  std::ofstream(folder / "data/shop.dfm") << "object ShopWindow: TForm\nend\n";
+  const std::string db = folder / "shop.db";
+  const std::string command = std::string("'") + CORVANE_SHOP_PATH + "' --port 0 --db '" + db + "' --data '" +
+                              (folder / "data") + "' 2> '" + (folder / "err") + "'";
+  auto err = [&] {
+    std::ifstream in(folder / "err");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_EQ(err(), "shop: cannot read " + (folder / "data") + "/shop.sql\n");
+  EXPECT_FALSE(fs::exists(db));
+
+  std::ofstream(folder / "data/shop.sql") << "CREATE TABLE products (id INTEGER);\nINSERT INTO nowhere VALUES (1);\n";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_EQ(err(), "shop: cannot load " + (folder / "data") + "/shop.sql: no such table: nowhere\n");
+  EXPECT_FALSE(fs::exists(db));
 }
 
 } // namespace
