@@ -10,10 +10,9 @@ TCVForm::TCVForm() : hiddenFields_(std::make_unique<TStringList>()) {}
 
 TCVForm::~TCVForm() = default;
 
-void TCVForm::put(std::string& html) {
-  ActivateBeforePutEvent();
+void TCVForm::WriteHtml(std::string& out, const TCVPutContext& context) {
   const char* methodWord = method_ == Get ? "GET" : "POST";
-  std::string text = CollapsedBefore();
+  AppendCollapsedBefore(out);
 
   std::string head = "<FORM NAME=\"";
   head += formName_;
@@ -36,10 +35,8 @@ void TCVForm::put(std::string& html) {
     head += ">";
   }
 
-  AppendTable(head, "</FORM>", text);
-  AppendCollapsedAfter(text);
-  html = std::move(text);
-  ActivateAfterPutEvent();
+  AppendTable(head, "</FORM>", out, ContextWithin(context));
+  AppendCollapsedAfter(out);
 }
 
 void TCVForm::AppendWrittenValues(std::vector<WrittenValue>& values) const {

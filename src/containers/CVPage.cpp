@@ -4,16 +4,6 @@
 
 namespace corvane {
 
-namespace {
-
-void AppendColor(std::string& out, TColor color) {
-  std::string digits;
-  MakeWebColor(color, digits);
-  out += digits;
-}
-
-} // namespace
-
 TCVPage::TCVPage() {
   // The base constructors sized the page by the rule for other components; a page stands
   // at 0,0.
@@ -24,42 +14,39 @@ TCVPage::TCVPage() {
 
 TCVPage::~TCVPage() = default;
 
-void TCVPage::put(std::string& html) {
-  ActivateBeforePutEvent();
-  std::string text = CollapsedBefore();
-  text += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">";
-  text += "<HTML>";
-  text += "<HEAD>";
-  text += "<TITLE>";
-  text += pageTitle_;
-  text += "</TITLE>";
-  text += "<META NAME=\"GENERATOR\" CONTENT=\"Corvane\">";
+void TCVPage::WriteHtml(std::string& out, const TCVPutContext& context) {
+  AppendCollapsedBefore(out);
+  out += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">";
+  out += "<HTML>";
+  out += "<HEAD>";
+  out += "<TITLE>";
+  out += pageTitle_;
+  out += "</TITLE>";
+  out += "<META NAME=\"GENERATOR\" CONTENT=\"Corvane\">";
   for (const std::string& line : *scripts_) {
-    text += line;
-    text += " ";
+    out += line;
+    out += " ";
   }
-  text += "</HEAD>";
-  text += "<BODY BGCOLOR=\"#";
-  AppendColor(text, GetBackGroundColor());
-  text += "\" LINK=\"#";
-  AppendColor(text, linkColor_);
-  text += "\" VLINK=\"#";
-  AppendColor(text, vLinkColor_);
-  text += "\" TEXT=\"#";
-  AppendColor(text, defaultTextColor_);
-  text += "\"";
+  out += "</HEAD>";
+  out += "<BODY BGCOLOR=\"#";
+  AppendWebColor(GetBackGroundColor(), out);
+  out += "\" LINK=\"#";
+  AppendWebColor(linkColor_, out);
+  out += "\" VLINK=\"#";
+  AppendWebColor(vLinkColor_, out);
+  out += "\" TEXT=\"#";
+  AppendWebColor(defaultTextColor_, out);
+  out += "\"";
   if (!backGroundImage_.empty()) {
-    text += " BACKGROUND=\"";
-    text += backGroundImage_;
-    text += "\"";
+    out += " BACKGROUND=\"";
+    out += backGroundImage_;
+    out += "\"";
   }
-  text += ">";
-  AppendTable(CollapsedInside(), std::string(), text);
-  text += "</BODY>";
-  text += "</HTML>";
-  AppendCollapsedAfter(text);
-  html = std::move(text);
-  ActivateAfterPutEvent();
+  out += ">";
+  AppendTable(CollapsedInside(), {}, out, ContextWithin(context));
+  out += "</BODY>";
+  out += "</HTML>";
+  AppendCollapsedAfter(out);
 }
 
 void TCVPage::AppendWrittenValues(std::vector<WrittenValue>& values) const {

@@ -2,13 +2,10 @@
 
 namespace corvane {
 
-void TCVPanel::put(std::string& html) {
-  ActivateBeforePutEvent();
-  std::string text = CollapsedBefore();
-  AppendTable(CollapsedInside(), std::string(), text);
-  AppendCollapsedAfter(text);
-  html = std::move(text);
-  ActivateAfterPutEvent();
+void TCVPanel::WriteHtml(std::string& out, const TCVPutContext& context) {
+  AppendCollapsedBefore(out);
+  AppendTable(CollapsedInside(), {}, out, ContextWithin(context));
+  AppendCollapsedAfter(out);
 }
 
 const ClassInfo& TCVPanel::StaticClassInfo() {

@@ -19,15 +19,14 @@ void TCVImage::validateInsert(TComponent& incoming) {
   if (component == nullptr || !component->IsImageMap()) throw Exception(messages::kOnlyImagemaps);
 }
 
-void TCVImage::put(std::string& html) {
-  ActivateBeforePutEvent();
+void TCVImage::WriteHtml(std::string& text, const TCVPutContext& context) {
   std::string size;
   // The fidelity profile always gives the picture its size.
-  if (stretch_ || OutputProfileOf(*this) == TCVOutputProfile::opFidelity)
+  if (stretch_ || context.profile == TCVOutputProfile::opFidelity)
     size = "WIDTH =" + IntToStr(Width()) + " HEIGHT =" + IntToStr(Height()) + " ";
   const std::string inside = CollapsedInside();
 
-  std::string text = CollapsedBefore();
+  AppendCollapsedBefore(text);
   if (ControlCount() == 0) {
     if (!link_.empty()) {
       // The snippet sits where the other two forms put it; without one the tag is as before.
@@ -56,8 +55,6 @@ void TCVImage::put(std::string& html) {
     text += "<IMG SRC=\"" + imagePath_ + "\" " + size + "  BORDER=0 USEMAP=\"#" + mapName + "\" " + inside + ">";
   }
   AppendCollapsedAfter(text);
-  html = std::move(text);
-  ActivateAfterPutEvent();
 }
 
 BrowserSize TCVImage::NaturalBrowserSize() const {

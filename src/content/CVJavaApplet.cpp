@@ -12,9 +12,9 @@ TCVJavaApplet::TCVJavaApplet() : parameters_(std::make_unique<TStringList>()) {
 
 TCVJavaApplet::~TCVJavaApplet() = default;
 
-void TCVJavaApplet::put(std::string& html) {
-  ActivateBeforePutEvent();
-  std::string text = CollapsedBefore();
+void TCVJavaApplet::WriteHtml(std::string& out, const TCVPutContext&) {
+  std::string& text = out;
+  AppendCollapsedBefore(text);
   text += "<APPLET CODE=\"" + code_ + "\" CODEBASE=\"" + codeBase_ + "\" NAME=\"" + instanceName_ +
           "\" HEIGHT=" + IntToStr(Height()) + " WIDTH=" + IntToStr(Width()) + ">";
   AppendCollapsedInside(text);
@@ -28,8 +28,6 @@ void TCVJavaApplet::put(std::string& html) {
   }
   text += "</APPLET>";
   AppendCollapsedAfter(text);
-  html = std::move(text);
-  ActivateAfterPutEvent();
 }
 
 BrowserSize TCVJavaApplet::NaturalBrowserSize() const { return BrowserSize::Box(); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <corvane/core/CVVisibleComponent.h>
+#include <corvane/layout/CVOutputProfile.h>
 
 namespace corvane {
 
@@ -32,12 +33,16 @@ public:
   const std::string& InstanceName() const noexcept { return instanceName_; }
   void SetInstanceName(const std::string& value) { instanceName_ = value; }
 
-  void put(std::string& html) override;
+  void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
+  void AppendPut(std::string& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;
 
   CORVANE_CLASS_INFO();
+
+protected:
+  void WriteHtml(std::string& out, const TCVPutContext& context) override;
 
 private:
   std::string code_;

@@ -7,15 +7,11 @@ TCVStandardComponent::TCVStandardComponent() {
   SetContainer(false);
 }
 
-void TCVStandardComponent::put(std::string& html) {
-  ActivateBeforePutEvent();
-  std::string text;
-  text.reserve(CollapsedLength());
-  AppendCollapsedBefore(text);
-  AppendCollapsedInside(text);
-  AppendCollapsedAfter(text);
-  html = std::move(text);
-  ActivateAfterPutEvent();
+void TCVStandardComponent::WriteHtml(std::string& out, const TCVPutContext&) {
+  out.reserve(out.size() + CollapsedLength());
+  AppendCollapsedBefore(out);
+  AppendCollapsedInside(out);
+  AppendCollapsedAfter(out);
 }
 
 BrowserSize TCVStandardComponent::NaturalBrowserSize() const {

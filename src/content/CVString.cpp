@@ -34,25 +34,21 @@ void TCVString::SetFont(std::unique_ptr<TCVFont> font) {
   updateSelf();
 }
 
-void TCVString::put(std::string& html) {
-  ActivateBeforePutEvent();
-  // One text, reserved once: the snippets, the FONT tags and the lines go straight into it.
+void TCVString::WriteHtml(std::string& out, const TCVPutContext&) {
+  // The snippets, the FONT tags and the lines go straight into the output, reserved once.
   const std::string_view separator = autoLineBreak_ ? "<br>" : "";
   std::size_t size = CollapsedLength() + font_->TagsLength();
   for (const std::string& line : *text_) size += line.size() + separator.size();
-  std::string text;
-  text.reserve(size);
-  AppendCollapsedBefore(text);
-  font_->AppendOpeningTag(text);
+  out.reserve(out.size() + size);
+  AppendCollapsedBefore(out);
+  font_->AppendOpeningTag(out);
   for (const std::string& line : *text_) {
-    text += line;
-    text += separator;
+    out += line;
+    out += separator;
   }
-  TCVFont::AppendClosingTag(text);
-  AppendCollapsedInside(text);
-  AppendCollapsedAfter(text);
-  html = std::move(text);
-  ActivateAfterPutEvent();
+  TCVFont::AppendClosingTag(out);
+  AppendCollapsedInside(out);
+  AppendCollapsedAfter(out);
 }
 
 // The lines as put writes them between the FONT tags.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <corvane/core/CVVisibleComponent.h>
+#include <corvane/layout/CVOutputProfile.h>
 #include <corvane/markup/CVFont.h>
 
 namespace corvane {
@@ -35,13 +36,17 @@ public:
   // Changes only the HTML, so no redraw.
   void SetAutoLineBreak(bool value) noexcept { autoLineBreak_ = value; }
 
-  void put(std::string& html) override;
+  void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
+  void AppendPut(std::string& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;
   void paint() override;
 
   CORVANE_CLASS_INFO();
+
+protected:
+  void WriteHtml(std::string& out, const TCVPutContext& context) override;
 
 private:
   std::string JoinedText() const;

@@ -203,10 +203,9 @@ void TCVTable::CopyUnpublished(const TComponent& source, const ComponentCopies& 
   droppedRows_ = table.droppedRows_;
 }
 
-void TCVTable::put(std::string& html) {
-  ActivateBeforePutEvent();
+void TCVTable::WriteHtml(std::string& text, const TCVPutContext&) {
   bool rowWritten = false;
-  std::string text = CollapsedBefore();
+  AppendCollapsedBefore(text);
   const std::string background = IsBackgroundTransparent() ? std::string() : BgColor(GetBackGroundColor());
   text += "<TABLE BORDER=" + IntToStr(border_) + " CELLSPACING=" + IntToStr(spacing_) +
           " CELLPADDING=" + IntToStr(padding_) + " " + background + ">";
@@ -247,10 +246,8 @@ void TCVTable::put(std::string& html) {
   }
   text += "</TABLE>";
   AppendCollapsedAfter(text);
-  html = std::move(text);
   droppedRows_ = static_cast<int>(dataRows_.size() - rows);
   dataRows_.clear();
-  ActivateAfterPutEvent();
 }
 
 BrowserSize TCVTable::NaturalBrowserSize() const {

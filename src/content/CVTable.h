@@ -19,6 +19,7 @@
 
 #include <corvane/content/CVTableColumn.h>
 #include <corvane/core/CVVisibleComponent.h>
+#include <corvane/layout/CVOutputProfile.h>
 
 namespace corvane {
 
@@ -105,7 +106,8 @@ public:
   // Redraws; the column list's change notification.
   void UpdateSelf() { HasChanged(); }
 
-  void put(std::string& html) override;
+  void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
+  void AppendPut(std::string& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;
@@ -115,6 +117,9 @@ public:
   void CopyUnpublished(const TComponent& source, const ComponentCopies& copies) override;
 
   CORVANE_CLASS_INFO();
+
+protected:
+  void WriteHtml(std::string& out, const TCVPutContext& context) override;
 
 private:
   std::unique_ptr<TCVColumnList> columnList_;

@@ -73,20 +73,23 @@ void TCVTemplate::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component == displayed_) displayed_ = nullptr;
 }
 
+// A template met again inside its own put was placed inside what it displays after the fact:
+// that put would never end.
 void TCVTemplate::put(std::string& html) {
-  // A template met again inside its own put was placed inside what it displays after the
-  // fact: that put would never end.
   const PutGuard guard(putting_);
-  ActivateBeforePutEvent();
-  std::string text = CollapsedBefore();
-  if (displayed_) {
-    std::string inner;
-    displayed_->put(inner);
-    text += inner;
-  }
-  AppendCollapsedAfter(text);
-  html = std::move(text);
-  ActivateAfterPutEvent();
+  RunPut(html, PutContextOf(*this));
+}
+
+void TCVTemplate::AppendPut(std::string& out, const TCVPutContext& context) {
+  const PutGuard guard(putting_);
+  RunAppendPut(out, context);
+}
+
+// The displayed component writes as it would where it stands.
+void TCVTemplate::WriteHtml(std::string& out, const TCVPutContext&) {
+  AppendCollapsedBefore(out);
+  if (displayed_) displayed_->AppendPut(out, PutContextOf(*displayed_));
+  AppendCollapsedAfter(out);
 }
 
 BrowserSize TCVTemplate::NaturalBrowserSize() const {

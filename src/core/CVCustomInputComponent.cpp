@@ -6,20 +6,6 @@
 
 namespace corvane {
 
-void PutInputElement(TCVVisibleComponent& component, std::string& html,
-                     const std::function<void(std::string& text, const std::string& inside)>& element) {
-  component.ActivateBeforePutEvent();
-  std::string text;
-  CollapseStringList(component.GetHTMLBefore(), text);
-  std::string piece;
-  CollapseStringList(component.GetHTMLInside(), piece);
-  element(text, piece);
-  CollapseStringList(component.GetHTMLAfter(), piece);
-  text += piece;
-  html = std::move(text);
-  component.ActivateAfterPutEvent();
-}
-
 bool TCVCustomInputComponent::TakeSubmission(TSubmittedValues&) { return false; }
 
 int TakeOptionIndex(TSubmittedValues& values, const TStrings& options) {

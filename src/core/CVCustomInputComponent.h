@@ -5,11 +5,11 @@
 // A component of this class itself writes nothing (its put only fires both events); its
 // likeness is a white field inside a two-pixel black border.
 //
-// The shared shapes:
-// - PutInputElement: the put sequence of every control and of the submit button. The
-//   control's element stands between the joined HTMLBefore and HTMLAfter; the element
-//   writer places the joined HTMLInside itself (inside the start tag of INPUT and TEXTAREA,
-//   before the end tag of SELECT).
+// Every control writes its element between the joined HTMLBefore and HTMLAfter and places the
+// joined HTMLInside itself: inside the start tag of INPUT and TEXTAREA, before the end tag of
+// SELECT.
+//
+// The shared shape:
 // - PaintFieldLikeness: the likeness of the text field, text area, drop-down list and list
 //   box: a one-pixel outline filled with the background colour and, anchored at the top-left
 //   corner, a white field box with a two-pixel black frame and the control's text.
@@ -23,13 +23,6 @@
 #include <corvane/core/SubmittedValues.h>
 
 namespace corvane {
-
-// Writes `component`'s HTML into `html` by the input put sequence: fire the before event;
-// start with the joined HTMLBefore; let `element` append the element text, given the joined
-// HTMLInside to place; append the joined HTMLAfter; replace `html`; fire the after event.
-// Nothing is read before the before event, so its handler may still change any property.
-void PutInputElement(TCVVisibleComponent& component, std::string& html,
-                     const std::function<void(std::string& text, const std::string& inside)>& element);
 
 // A pixel value computed wide, brought back into the canvas's int range. Box sizes come
 // from 32-bit properties times a step, which may not fit.

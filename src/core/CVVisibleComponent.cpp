@@ -18,6 +18,31 @@ void TCVVisibleComponent::put(std::string&) {
   ActivateAfterPutEvent();
 }
 
+void TCVVisibleComponent::AppendPut(std::string& out, const TCVPutContext&) {
+  std::string own;
+  put(own);
+  out += own;
+}
+
+void TCVVisibleComponent::RunPut(std::string& html, const TCVPutContext& context) {
+  ActivateBeforePutEvent();
+  std::string text;
+  // An empty caller's text lends its memory: it still reads empty while the put runs, and a
+  // host that puts again into the same text writes into the memory of the last put.
+  if (html.empty()) text.swap(html);
+  WriteHtml(text, context);
+  html = std::move(text);
+  ActivateAfterPutEvent();
+}
+
+void TCVVisibleComponent::RunAppendPut(std::string& out, const TCVPutContext& context) {
+  ActivateBeforePutEvent();
+  WriteHtml(out, context);
+  ActivateAfterPutEvent();
+}
+
+void TCVVisibleComponent::WriteHtml(std::string&, const TCVPutContext&) {}
+
 BrowserSize TCVVisibleComponent::NaturalBrowserSize() const { return {}; }
 
 void TCVVisibleComponent::AppendWrittenValues(std::vector<WrittenValue>&) const {}

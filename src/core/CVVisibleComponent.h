@@ -5,6 +5,14 @@
 // snippets HTMLBefore, HTMLInside and HTMLAfter, the put protocol and the default likeness:
 // the background, the component's name in grey at (5, 5) and a dashed inverting outline.
 // A put of this class itself fires both events and leaves the caller's text as it was.
+//
+// A put comes in two forms. `put` replaces a text of the caller's, as a host asks for one
+// component's HTML. `AppendPut`, which a container calls for each of its children, appends
+// the HTML to the output the container is writing, so that nested tables are written once
+// and not copied at every level; the put context it receives (the output profile) was
+// resolved once for the whole put. Both follow the same protocol and give the same bytes. The
+// classes of the system write their HTML in `WriteHtml` and run both forms around it with
+// RunPut and RunAppendPut; a class that overrides `put` alone is written as its put writes it.
 
 #include <cstddef>
 #include <memory>
@@ -17,6 +25,19 @@
 
 namespace corvane {
 
+// Which HTML the components write (see layout/CVOutputProfile.h): the plain HTML 3.2 layout,
+// or the fidelity profile that keeps every component where it was placed in today's browsers.
+enum class TCVOutputProfile {
+  opInherit,  // the container's parent decides; at the top, the default
+  opDefault,  // the plain layout
+  opFidelity, // the layout that keeps positions
+};
+
+// What a put hands down to the components it writes, worked out once for the whole put.
+struct TCVPutContext {
+  TCVOutputProfile profile = TCVOutputProfile::opDefault; // never opInherit
+};
+
 class TCVVisibleComponent : public TCVComponent {
 public:
   TCVVisibleComponent();
@@ -27,6 +48,11 @@ public:
   // HTMLBefore, then the component's markup with the joined HTMLInside at its place, then
   // the joined HTMLAfter; replace `html`; fire the after event.
   virtual void put(std::string& html);
+  // The same protocol, with the HTML appended to `out` instead of replacing a text of the
+  // caller's; when a handler raises, `out` may hold part of the HTML. `context` is the put's
+  // (the profile of the container being written). The default runs put into a text of its
+  // own and appends it.
+  virtual void AppendPut(std::string& out, const TCVPutContext& context);
 
   // What the component's HTML is to a browser (core/WrittenHtml.h). Each class that writes
   // HTML answers for what it writes, in the output profile it writes in; the layout warnings,
@@ -77,6 +103,14 @@ public:
   CORVANE_CLASS_INFO();
 
 protected:
+  // The put protocol around WriteHtml: the before event, the HTML into a text of the put's
+  // own, `html` replaced, the after event; and the same appending to `out`.
+  void RunPut(std::string& html, const TCVPutContext& context);
+  void RunAppendPut(std::string& out, const TCVPutContext& context);
+  // Appends the component's HTML to `out`: the joined HTMLBefore, the markup with the joined
+  // HTMLInside at its place, the joined HTMLAfter. This class writes nothing.
+  virtual void WriteHtml(std::string& out, const TCVPutContext& context);
+
   // The joined snippets, as every put writes them.
   std::string CollapsedBefore() const;
   std::string CollapsedInside() const;

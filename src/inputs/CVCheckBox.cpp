@@ -1,6 +1,7 @@
 #include <corvane/inputs/CVCheckBox.h>
 
 #include <corvane/layout/CVOutputProfile.h>
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 
@@ -11,19 +12,19 @@ constexpr TRect kSquare{2, 2, 15, 15};
 
 } // namespace
 
-void AppendOnOffInput(std::string& text, const char* type, const std::string& fieldName, const std::string& value,
-                      bool checked, const std::string& inside, const std::string& style) {
+void AppendOnOffInput(std::string& text, const char* type, const TCVCustomInputComponent& component,
+                      const std::string& value, bool checked, TCVOutputProfile profile) {
   text += "<INPUT TYPE=";
   text += type;
   text += " NAME=";
-  text += fieldName;
+  text += component.FieldName();
   text += " value=\"";
   text += value;
   text += "\" ";
   if (checked) text += "checked";
   text += " ";
-  text += inside;
-  text += style;
+  AppendCollapsedStringList(component.GetHTMLInside(), text);
+  AppendFidelityElementStyle(text, component, profile);
   text += ">";
 }
 
@@ -43,10 +44,10 @@ void TCVCheckBox::SetChecked(bool value) {
   HasChanged();
 }
 
-void TCVCheckBox::put(std::string& html) {
-  PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
-    AppendOnOffInput(text, "CHECKBOX", FieldName(), value_, checked_, inside, FidelityElementStyle(*this));
-  });
+void TCVCheckBox::WriteHtml(std::string& out, const TCVPutContext& context) {
+  AppendCollapsedBefore(out);
+  AppendOnOffInput(out, "CHECKBOX", *this, value_, checked_, context.profile);
+  AppendCollapsedAfter(out);
 }
 
 BrowserSize TCVCheckBox::NaturalBrowserSize() const {

@@ -11,13 +11,15 @@
 #include <vector>
 
 #include <corvane/core/CVCustomInputComponent.h>
+#include <corvane/layout/CVOutputProfile.h>
 
 namespace corvane {
 
 // The element of the check box and of its twin, the radio button, which differ only in
-// `type` ("CHECKBOX", "RADIO"); `style` is the fidelity profile's, after `inside`.
-void AppendOnOffInput(std::string& text, const char* type, const std::string& fieldName, const std::string& value,
-                      bool checked, const std::string& inside, const std::string& style);
+// `type` ("CHECKBOX", "RADIO"); the joined HTMLInside and the style of `profile` go just
+// before the tag's ">".
+void AppendOnOffInput(std::string& text, const char* type, const TCVCustomInputComponent& component,
+                      const std::string& value, bool checked, TCVOutputProfile profile);
 // The two values that element holds: the name without quotation marks, the value with them.
 void AppendOnOffValues(std::vector<WrittenValue>& values, const TCVCustomInputComponent& component,
                        const std::string& value);
@@ -32,7 +34,8 @@ public:
   const std::string& Value() const noexcept { return value_; }
   void SetValue(const std::string& value) { value_ = value; }
 
-  void put(std::string& html) override;
+  void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
+  void AppendPut(std::string& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;
@@ -43,6 +46,9 @@ public:
   bool TakeSubmission(TSubmittedValues& values) override;
 
   CORVANE_CLASS_INFO();
+
+protected:
+  void WriteHtml(std::string& out, const TCVPutContext& context) override;
 
 private:
   bool checked_ = false;

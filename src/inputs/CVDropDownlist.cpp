@@ -20,17 +20,17 @@ void TCVDropDownlist::SetSelected(std::int32_t value) {
   HasChanged();
 }
 
-void TCVDropDownlist::put(std::string& html) {
-  PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
-    text += "<SELECT NAME=\"";
-    text += FieldName();
-    text += "\"";
-    text += FidelityElementStyle(*this); // empty in the default profile
-    text += ">";
-    AppendOptions(text, *optionValues_, selected_);
-    text += inside;
-    text += "</SELECT>";
-  });
+void TCVDropDownlist::WriteHtml(std::string& text, const TCVPutContext& context) {
+  AppendCollapsedBefore(text);
+  text += "<SELECT NAME=\"";
+  text += FieldName();
+  text += "\"";
+  AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
+  text += ">";
+  AppendOptions(text, *optionValues_, selected_);
+  AppendCollapsedInside(text);
+  text += "</SELECT>";
+  AppendCollapsedAfter(text);
 }
 
 BrowserSize TCVDropDownlist::NaturalBrowserSize() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <corvane/core/CVCustomInputComponent.h>
+#include <corvane/layout/CVOutputProfile.h>
 
 namespace corvane {
 
@@ -30,7 +31,8 @@ public:
   // A negative index is stored as 0; repaints. An index past the last option selects none.
   void SetSelected(std::int32_t value);
 
-  void put(std::string& html) override;
+  void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
+  void AppendPut(std::string& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;
@@ -40,6 +42,9 @@ public:
   bool TakeSubmission(TSubmittedValues& values) override;
 
   CORVANE_CLASS_INFO();
+
+protected:
+  void WriteHtml(std::string& out, const TCVPutContext& context) override;
 
 private:
   std::unique_ptr<TStringList> optionValues_;

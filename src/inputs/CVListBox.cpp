@@ -1,5 +1,7 @@
 #include <corvane/inputs/CVListBox.h>
+
 #include <corvane/layout/CVOutputProfile.h>
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 
@@ -22,20 +24,20 @@ void TCVListBox::SetlistSize(std::int32_t value) {
   HasChanged();
 }
 
-void TCVListBox::put(std::string& html) {
-  PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
-    text += "<SELECT NAME=\"";
-    text += FieldName();
-    text += "\" ";
-    if (selectMultiple_) text += "MULTIPLE";
-    text += " SIZE=";
-    text += IntToStr(listSize_);
-    text += FidelityElementStyle(*this); // empty in the default profile
-    text += ">";
-    AppendOptions(text, *optionValues_, selected_);
-    text += inside;
-    text += "</SELECT>";
-  });
+void TCVListBox::WriteHtml(std::string& text, const TCVPutContext& context) {
+  AppendCollapsedBefore(text);
+  text += "<SELECT NAME=\"";
+  text += FieldName();
+  text += "\" ";
+  if (selectMultiple_) text += "MULTIPLE";
+  text += " SIZE=";
+  AppendInt(text, listSize_);
+  AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
+  text += ">";
+  AppendOptions(text, *optionValues_, selected_);
+  AppendCollapsedInside(text);
+  text += "</SELECT>";
+  AppendCollapsedAfter(text);
 }
 
 BrowserSize TCVListBox::NaturalBrowserSize() const {

@@ -22,10 +22,10 @@ void TCVRadioButton::SetChecked(bool value) {
   HasChanged();
 }
 
-void TCVRadioButton::put(std::string& html) {
-  PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
-    AppendOnOffInput(text, "RADIO", FieldName(), value_, checked_, inside, FidelityElementStyle(*this));
-  });
+void TCVRadioButton::WriteHtml(std::string& out, const TCVPutContext& context) {
+  AppendCollapsedBefore(out);
+  AppendOnOffInput(out, "RADIO", *this, value_, checked_, context.profile);
+  AppendCollapsedAfter(out);
 }
 
 BrowserSize TCVRadioButton::NaturalBrowserSize() const {

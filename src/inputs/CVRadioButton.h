@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <corvane/core/CVCustomInputComponent.h>
+#include <corvane/layout/CVOutputProfile.h>
 
 namespace corvane {
 
@@ -24,7 +25,8 @@ public:
   const std::string& Value() const noexcept { return value_; }
   void SetValue(const std::string& value) { value_ = value; }
 
-  void put(std::string& html) override;
+  void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
+  void AppendPut(std::string& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;
@@ -34,6 +36,9 @@ public:
   bool TakeSubmission(TSubmittedValues& values) override;
 
   CORVANE_CLASS_INFO();
+
+protected:
+  void WriteHtml(std::string& out, const TCVPutContext& context) override;
 
 private:
   bool checked_ = false;

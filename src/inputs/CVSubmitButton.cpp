@@ -11,21 +11,21 @@ TCVSubmitButton::TCVSubmitButton() {
   SetContainer(false);
 }
 
-void TCVSubmitButton::put(std::string& html) {
-  PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
-    text += "<INPUT TYPE=";
-    if (!imagepath_.empty()) {
-      text += "IMAGE SRC=\"";
-      text += imagepath_;
-    } else {
-      text += "SUBMIT VALUE=\"";
-      text += value_;
-    }
-    text += "\" BORDER=0 ";
-    text += inside;
-    text += FidelityElementStyle(*this); // empty in the default profile
-    text += ">";
-  });
+void TCVSubmitButton::WriteHtml(std::string& text, const TCVPutContext& context) {
+  AppendCollapsedBefore(text);
+  text += "<INPUT TYPE=";
+  if (!imagepath_.empty()) {
+    text += "IMAGE SRC=\"";
+    text += imagepath_;
+  } else {
+    text += "SUBMIT VALUE=\"";
+    text += value_;
+  }
+  text += "\" BORDER=0 ";
+  AppendCollapsedInside(text);
+  AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
+  text += ">";
+  AppendCollapsedAfter(text);
 }
 
 BrowserSize TCVSubmitButton::NaturalBrowserSize() const {

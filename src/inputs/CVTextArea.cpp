@@ -1,5 +1,7 @@
 #include <corvane/inputs/CVTextArea.h>
+
 #include <corvane/layout/CVOutputProfile.h>
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 
@@ -27,23 +29,23 @@ void TCVTextArea::SetValue(const TStrings& lines) {
   HasChanged();
 }
 
-void TCVTextArea::put(std::string& html) {
-  PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
-    text += "<TEXTAREA NAME=\"";
-    text += FieldName();
-    text += "\" ROWS=";
-    text += IntToStr(rows_);
-    text += " COLS=";
-    text += IntToStr(columns_);
-    text += inside;
-    text += FidelityElementStyle(*this); // empty in the default profile
-    text += ">";
-    for (const std::string& line : *value_) {
-      text += line;
-      text += "\r\n";
-    }
-    text += "</TEXTAREA>";
-  });
+void TCVTextArea::WriteHtml(std::string& text, const TCVPutContext& context) {
+  AppendCollapsedBefore(text);
+  text += "<TEXTAREA NAME=\"";
+  text += FieldName();
+  text += "\" ROWS=";
+  AppendInt(text, rows_);
+  text += " COLS=";
+  AppendInt(text, columns_);
+  AppendCollapsedInside(text);
+  AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
+  text += ">";
+  for (const std::string& line : *value_) {
+    text += line;
+    text += "\r\n";
+  }
+  text += "</TEXTAREA>";
+  AppendCollapsedAfter(text);
 }
 
 BrowserSize TCVTextArea::NaturalBrowserSize() const {

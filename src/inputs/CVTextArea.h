@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <corvane/core/CVCustomInputComponent.h>
+#include <corvane/layout/CVOutputProfile.h>
 
 namespace corvane {
 
@@ -32,7 +33,8 @@ public:
   const TStrings& GetValue() const noexcept { return *value_; }
   void SetValue(const TStrings& lines);
 
-  void put(std::string& html) override;
+  void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
+  void AppendPut(std::string& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;
@@ -42,6 +44,9 @@ public:
   bool TakeSubmission(TSubmittedValues& values) override;
 
   CORVANE_CLASS_INFO();
+
+protected:
+  void WriteHtml(std::string& out, const TCVPutContext& context) override;
 
 private:
   std::unique_ptr<TStringList> value_;

@@ -1,5 +1,7 @@
 #include <corvane/inputs/CVTextInputField.h>
+
 #include <corvane/layout/CVOutputProfile.h>
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 
@@ -22,23 +24,23 @@ void TCVTextInputField::SetValue(const std::string& value) {
   HasChanged();
 }
 
-void TCVTextInputField::put(std::string& html) {
-  PutInputElement(*this, html, [this](std::string& text, const std::string& inside) {
-    text += "<INPUT TYPE=\"";
-    text += passWord_ ? "PASSWORD" : "text";
-    text += "\" NAME=\"";
-    text += FieldName();
-    text += "\" VALUE=\"";
-    text += value_;
-    text += "\" SIZE=";
-    text += IntToStr(size_);
-    text += " MAXLENGTH=";
-    text += IntToStr(maxLength_);
-    text += " ";
-    text += inside;
-    text += FidelityElementStyle(*this); // empty in the default profile
-    text += ">";
-  });
+void TCVTextInputField::WriteHtml(std::string& text, const TCVPutContext& context) {
+  AppendCollapsedBefore(text);
+  text += "<INPUT TYPE=\"";
+  text += passWord_ ? "PASSWORD" : "text";
+  text += "\" NAME=\"";
+  text += FieldName();
+  text += "\" VALUE=\"";
+  text += value_;
+  text += "\" SIZE=";
+  AppendInt(text, size_);
+  text += " MAXLENGTH=";
+  AppendInt(text, maxLength_);
+  text += " ";
+  AppendCollapsedInside(text);
+  AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
+  text += ">";
+  AppendCollapsedAfter(text);
 }
 
 BrowserSize TCVTextInputField::NaturalBrowserSize() const {

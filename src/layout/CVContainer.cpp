@@ -1,6 +1,7 @@
 #include <corvane/layout/CVContainer.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -58,6 +59,38 @@ struct NestingGuard {
   NestingGuard& operator=(const NestingGuard&) = delete;
 };
 
+// Everything one table needs while it is written. A table's memory stays in use while its
+// children, which may be containers, are written, so each nesting depth has its own; it is
+// kept for the next table at the same depth, so that small containers allocate nothing.
+struct LayoutMemory {
+  std::vector<Placement> children;
+  std::vector<std::int64_t> starts, ends;
+  AxisWork axisWork;
+  AxisLines columns, rows;
+  std::vector<std::int32_t> shownOf, leftToRight;
+  TableGrid grid;
+  SweepMemory sweep;
+};
+
+// Tables of up to this many children keep their memory after the outermost put; the memory
+// of larger ones is returned, so what stays is bounded and small.
+constexpr std::size_t kKeptChildren = 256;
+thread_local std::vector<std::unique_ptr<LayoutMemory>> memories;
+
+LayoutMemory& MemoryAt(int depth) {
+  while (memories.size() <= static_cast<std::size_t>(depth)) memories.push_back(std::make_unique<LayoutMemory>());
+  return *memories[static_cast<std::size_t>(depth)];
+}
+
+// Returns the memory of large tables once the outermost table is written (or given up).
+struct MemoryTrim {
+  ~MemoryTrim() {
+    if (nesting > 0) return;
+    for (auto& memory : memories)
+      if (memory->children.capacity() > kKeptChildren) memory = std::make_unique<LayoutMemory>();
+  }
+};
+
 } // namespace
 
 TCVCustomContainer::TCVCustomContainer() { SetContainer(true); }
@@ -75,18 +108,28 @@ int ScanListSort(const TCVScanListMember* first, const TCVScanListMember* second
 
 void TCVCustomContainer::IterateChildren(const std::string& headHtml, const std::string& tailHtml, std::string& html) {
   std::string text;
-  AppendTable(headHtml, tailHtml, text);
+  AppendTable(headHtml, tailHtml, text, PutContextOf(*this));
   html = std::move(text);
 }
 
-void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::string& tailHtml, std::string& text) {
+TCVPutContext TCVCustomContainer::ContextWithin(const TCVPutContext& outer) const noexcept {
+  TCVPutContext context = outer;
+  if (outputProfile_ != TCVOutputProfile::opInherit) context.profile = outputProfile_;
+  return context;
+}
+
+void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view tailHtml, std::string& text,
+                                     const TCVPutContext& context) {
+  const MemoryTrim trim;
   const NestingGuard guard;
+  LayoutMemory& memory = MemoryAt(nesting - 1);
   // A negative container size counts as 0, so no grid line lies before the container's own.
   const std::int64_t width = std::max(Width(), 0);
   const std::int64_t height = std::max(Height(), 0);
 
   // Every child is a visible component: the placement check refuses anything else.
-  std::vector<Placement> children;
+  std::vector<Placement>& children = memory.children;
+  children.clear();
   children.reserve(static_cast<std::size_t>(ControlCount()));
   // Children are mostly of one or a few classes: once a class is found to be a visible
   // component, its next children take the plain cast instead of the search of dynamic_cast.
@@ -104,19 +147,22 @@ void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::str
   }
   const std::size_t n = children.size();
 
-  std::vector<std::int64_t> starts(n), ends(n);
+  std::vector<std::int64_t>& starts = memory.starts;
+  std::vector<std::int64_t>& ends = memory.ends;
+  starts.resize(n);
+  ends.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     starts[k] = children[k].left;
     ends[k] = children[k].right;
   }
-  AxisLines columns = LayOutAxis(starts, ends, width);
+  AxisLines& columns = memory.columns;
+  LayOutAxis(starts, ends, width, columns, memory.axisWork);
   for (std::size_t k = 0; k < n; ++k) {
     starts[k] = children[k].top;
     ends[k] = children[k].bottom;
   }
-  AxisLines rows = LayOutAxis(starts, ends, height);
-  starts = {};
-  ends = {};
+  AxisLines& rows = memory.rows;
+  LayOutAxis(starts, ends, height, rows, memory.axisWork);
   for (std::size_t k = 0; k < n; ++k) {
     TCVComponent& c = *children[k].child;
     c.GridColStart = columns.startLine[k];
@@ -129,11 +175,12 @@ void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::str
   // bottom edge, owns no cell: it is left out, and its cells stay free for the others. For
   // every other child the grid lines at its top-left corner are its first column and row.
   // The arrays are sized for every child and cut to the shown ones, written by index.
-  TableGrid grid;
+  TableGrid& grid = memory.grid;
   Cells& cells = grid.cells;
   for (auto* v : {&cells.colStart, &cells.colEnd, &cells.rowStart, &cells.rowEnd}) v->resize(n);
   cells.child.resize(n);
-  std::vector<std::int32_t> shownOf(n, -1);
+  std::vector<std::int32_t>& shownOf = memory.shownOf;
+  shownOf.assign(n, -1);
   std::size_t shown = 0;
   for (std::size_t k = 0; k < n; ++k) {
     const Placement& p = children[k];
@@ -150,17 +197,16 @@ void TCVCustomContainer::AppendTable(const std::string& headHtml, const std::str
   cells.child.resize(shown);
   const auto rowCount = static_cast<std::int32_t>(rows.extents.size());
 
-  std::vector<std::int32_t> leftToRight(shown); // shown children by first column, ties by index
+  std::vector<std::int32_t>& leftToRight = memory.leftToRight; // by first column, ties by index
+  leftToRight.resize(shown);
   std::size_t placed = 0;
   for (std::int32_t k : columns.byStart)
     if (const std::int32_t s = shownOf[static_cast<std::size_t>(k)]; s >= 0) leftToRight[placed++] = s;
-  grid.startingIn = GroupByRow(leftToRight, cells.rowStart, rowCount);
-  grid.endingIn = GroupByRow(leftToRight, cells.rowEnd, rowCount);
-  grid.columnWidths = std::move(columns.extents);
-  grid.rowHeights = std::move(rows.extents);
+  GroupByRow(leftToRight, cells.rowStart, rowCount, grid.startingIn);
+  GroupByRow(leftToRight, cells.rowEnd, rowCount, grid.endingIn);
 
   HtmlOut out(text);
-  WriteTable(out, *this, grid, OutputProfileOf(*this), headHtml, tailHtml);
+  WriteTable(out, *this, grid, columns.extents, rows.extents, context, headHtml, tailHtml, memory.sweep);
   out.Finish();
 }
 

@@ -15,6 +15,7 @@
 // (without the line breaks). Its likeness is the default one.
 
 #include <string>
+#include <string_view>
 
 #include <corvane/core/CVVisibleComponent.h>
 #include <corvane/layout/CVOutputProfile.h>
@@ -47,9 +48,14 @@ public:
   CORVANE_CLASS_INFO();
 
 protected:
-  // The same table, appended to `text`: the containers' puts write it straight into their own
-  // text instead of copying it there. When a child's put raises, `text` holds a part.
-  void AppendTable(const std::string& headHtml, const std::string& tailHtml, std::string& text);
+  // The context that this container's table and children are written in: its own profile
+  // when it chose one, else the one of the put that writes it.
+  TCVPutContext ContextWithin(const TCVPutContext& outer) const noexcept;
+  // The same table, appended to `text`, with every child's HTML appended in its cell: the
+  // containers' puts write it straight into their own output instead of copying it there.
+  // `context` is ContextWithin of the put's. When a child's put raises, `text` holds a part.
+  void AppendTable(std::string_view headHtml, std::string_view tailHtml, std::string& text,
+                   const TCVPutContext& context);
 
 private:
   TCVOutputProfile outputProfile_ = TCVOutputProfile::opInherit;

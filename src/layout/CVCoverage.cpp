@@ -2,12 +2,15 @@
 
 namespace corvane::detail {
 
-ColumnSet::ColumnSet(std::int32_t size) {
+void ColumnSet::Reset(std::int32_t size) {
   std::size_t words = static_cast<std::size_t>(size);
+  std::size_t level = 0;
   do {
     words = (words + 63) / 64;
-    levels_.emplace_back(words, 0);
+    if (level == levels_.size()) levels_.emplace_back();
+    levels_[level++].assign(words, 0);
   } while (words > 1);
+  levels_.resize(level);
 }
 
 CoverageTree::CoverageTree(std::int32_t size)

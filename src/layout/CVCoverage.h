@@ -14,7 +14,10 @@ namespace corvane::detail {
 // operations: a bit per column and, above it, a bit per non-empty word, up to one word.
 class ColumnSet {
 public:
-  explicit ColumnSet(std::int32_t size);
+  ColumnSet() = default;
+  explicit ColumnSet(std::int32_t size) { Reset(size); }
+  // Empties the set and sizes it for 0 .. size - 1, keeping the memory it has.
+  void Reset(std::int32_t size);
 
   bool Contains(std::int32_t i) const { return (levels_[0][Word(i)] >> (i & 63)) & 1; }
 

@@ -10,28 +10,73 @@ namespace corvane::detail {
 namespace {
 
 // Sorts keys of `bits` significant bits: by radix for long lists, so the cost stays linear.
-void SortKeys(std::vector<std::uint64_t>& keys, int bits) {
+void SortKeys(std::vector<std::uint64_t>& keys, int bits, AxisWork& work) {
   if (keys.size() < 4096) {
     std::sort(keys.begin(), keys.end());
     return;
   }
   constexpr int kDigit = 12;
-  std::vector<std::uint64_t> scratch(keys.size());
-  std::vector<std::size_t> counts(std::size_t{1} << kDigit);
+  constexpr std::uint64_t kMask = (1u << kDigit) - 1;
+  work.scratch.resize(keys.size());
+  work.counts.resize(std::size_t{1} << kDigit);
   for (int shift = 0; shift < bits; shift += kDigit) {
-    std::fill(counts.begin(), counts.end(), 0);
-    for (std::uint64_t k : keys) ++counts[(k >> shift) & ((1u << kDigit) - 1)];
-    std::size_t sum = 0;
-    for (std::size_t& c : counts) sum += std::exchange(c, sum);
-    for (std::uint64_t k : keys) scratch[counts[(k >> shift) & ((1u << kDigit) - 1)]++] = k;
-    keys.swap(scratch);
+    std::fill(work.counts.begin(), work.counts.end(), 0);
+    for (std::uint64_t k : keys) ++work.counts[(k >> shift) & kMask];
+    std::uint32_t sum = 0;
+    for (std::uint32_t& c : work.counts) sum += std::exchange(c, sum);
+    for (std::uint64_t k : keys) work.scratch[work.counts[(k >> shift) & kMask]++] = k;
+    keys.swap(work.scratch);
   }
+}
+
+// The same lines when the positions lie between 0 and a few times the number of edges, as
+// children placed side by side make them: one slot per pixel instead of a sort. A slot
+// holds 1 where a child edge lies, then the prefix sums give every position its line.
+void LayOutDenseAxis(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& ends,
+                     std::int64_t containerEnd, std::int64_t maxPosition, AxisLines& axis, AxisWork& work) {
+  const std::size_t n = starts.size();
+  std::vector<std::uint32_t>& lineAt = work.counts;
+  lineAt.assign(static_cast<std::size_t>(maxPosition) + 1, 0);
+  for (std::size_t k = 0; k < n; ++k) {
+    lineAt[static_cast<std::size_t>(starts[k])] = 1;
+    lineAt[static_cast<std::size_t>(ends[k])] = 1;
+  }
+  // The gaps between the positions that hold an edge, the container's own included; then
+  // each slot becomes the line of an edge there: the child positions before it, plus one.
+  axis.extents.clear();
+  std::int64_t last = 0;
+  std::uint32_t linesBefore = 0;
+  for (std::size_t p = 0; p < lineAt.size(); ++p) {
+    const std::uint32_t childEdge = lineAt[p];
+    const auto position = static_cast<std::int64_t>(p);
+    if ((childEdge != 0 || position == containerEnd) && position != last) {
+      axis.extents.push_back(position - last);
+      last = position;
+    }
+    lineAt[p] = linesBefore + 1;
+    linesBefore += childEdge;
+  }
+  axis.startLine.resize(n);
+  axis.endLine.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    axis.startLine[k] = static_cast<std::int32_t>(lineAt[static_cast<std::size_t>(starts[k])]);
+    axis.endLine[k] = static_cast<std::int32_t>(lineAt[static_cast<std::size_t>(ends[k])]);
+  }
+  // By start line, ties by index: a counting sort over the lines.
+  std::vector<std::uint32_t>& first = work.counts;
+  first.assign(static_cast<std::size_t>(linesBefore) + 2, 0);
+  for (std::size_t k = 0; k < n; ++k) ++first[static_cast<std::size_t>(axis.startLine[k])];
+  std::uint32_t sum = 0;
+  for (std::uint32_t& c : first) sum += std::exchange(c, sum);
+  axis.byStart.resize(n);
+  for (std::size_t k = 0; k < n; ++k)
+    axis.byStart[first[static_cast<std::size_t>(axis.startLine[k])]++] = static_cast<std::int32_t>(k);
 }
 
 } // namespace
 
-AxisLines LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& ends,
-                     std::int64_t containerEnd) {
+void LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& ends,
+                std::int64_t containerEnd, AxisLines& axis, AxisWork& work) {
   const std::size_t n = starts.size();
   // A key is position << idBits | id; ids 0 .. 2n - 1 are child edges (2k start, 2k + 1
   // end), 2n and 2n + 1 the container's edges at 0 and at its end.
@@ -41,12 +86,17 @@ AxisLines LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<
   for (std::size_t k = 0; k < n; ++k) maxPosition = std::max(maxPosition, ends[k]);
   const int positionBits = std::bit_width(static_cast<std::uint64_t>(maxPosition));
   if (idBits + positionBits > 64) throw std::length_error("Too many children to lay out");
+  if (n >= 64 && static_cast<std::uint64_t>(maxPosition) <= 4 * static_cast<std::uint64_t>(n)) {
+    LayOutDenseAxis(starts, ends, containerEnd, maxPosition, axis, work);
+    return;
+  }
 
   const auto startKey = [&](std::size_t k) { return static_cast<std::uint64_t>(starts[k]) << idBits | (2 * k); };
   const auto endKey = [&](std::size_t k) { return static_cast<std::uint64_t>(ends[k]) << idBits | (2 * k + 1); };
   const std::uint64_t containerStartKey = 2 * n; // at position 0, before every child edge
   const std::uint64_t containerEndKey = static_cast<std::uint64_t>(containerEnd) << idBits | (2 * n + 1);
-  std::vector<std::uint64_t> keys;
+  std::vector<std::uint64_t>& keys = work.keys;
+  keys.clear();
   keys.reserve(ids);
   // Children placed in reading order often come with their starts and their ends each in
   // order: then the two lists only need merging. Otherwise they are sorted together.
@@ -57,7 +107,8 @@ AxisLines LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<
     endsInOrder = endsInOrder && ends[k - 1] <= ends[k];
   }
   if (startsInOrder && endsInOrder) {
-    std::vector<std::uint64_t> endKeys;
+    std::vector<std::uint64_t>& endKeys = work.endKeys;
+    endKeys.clear();
     endKeys.reserve(n + 1);
     for (std::size_t k = 0; k < n; ++k) endKeys.push_back(endKey(k));
     endKeys.insert(std::upper_bound(endKeys.begin(), endKeys.end(), containerEndKey), containerEndKey);
@@ -76,13 +127,13 @@ AxisLines LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<
       keys.push_back(endKey(k));
     }
     keys.push_back(containerEndKey);
-    SortKeys(keys, idBits + positionBits);
+    SortKeys(keys, idBits + positionBits, work);
   }
 
-  AxisLines axis;
   axis.startLine.resize(n);
   axis.endLine.resize(n);
   axis.byStart.resize(n);
+  axis.extents.clear();
   axis.extents.reserve(ids);
   std::size_t byStartCount = 0;
   const std::uint64_t idMask = (std::uint64_t{1} << idBits) - 1;
@@ -110,7 +161,6 @@ AxisLines LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<
       }
     }
   }
-  return axis;
 }
 
 } // namespace corvane::detail

@@ -21,10 +21,18 @@ struct AxisLines {
   std::vector<std::int32_t> byStart;
 };
 
-// The lines of children k spanning starts[k] .. ends[k] (0 <= start <= end) in a container
-// that ends at `containerEnd`. Raises std::length_error when the edges do not fit 64-bit
-// keys (more than about 2^30 children).
-AxisLines LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& ends,
-                     std::int64_t containerEnd);
+// Working memory of LayOutAxis, kept by its caller so that the next layout finds it allocated.
+struct AxisWork {
+  std::vector<std::uint64_t> keys;
+  std::vector<std::uint64_t> endKeys;
+  std::vector<std::uint64_t> scratch;
+  std::vector<std::uint32_t> counts;
+};
+
+// Fills `axis` with the lines of children k spanning starts[k] .. ends[k] (0 <= start <= end)
+// in a container that ends at `containerEnd`. Raises std::length_error when the edges do not
+// fit 64-bit keys (more than about 2^30 children).
+void LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& ends,
+                std::int64_t containerEnd, AxisLines& axis, AxisWork& work);
 
 } // namespace corvane::detail

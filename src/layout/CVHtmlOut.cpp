@@ -14,8 +14,9 @@ void HtmlOut::Color(TColor color) {
 
 // A fresh zone of zeros past the written bytes.
 void HtmlOut::Grow(std::size_t more) {
-  Reserve(size_ + more + kZone);
-  text_.resize(size_ + more + kZone);
+  Reserve(size_ + more + zone_);
+  text_.resize(size_ + more + zone_);
+  zone_ = std::min(2 * zone_, kZone);
 }
 
 void HtmlOut::AppendLong(std::string_view piece) {

@@ -12,7 +12,9 @@
 // the string holds as zeros until they are written over; only that zone is ever filled with
 // zeros. A long piece is appended after cutting the zone, so its bytes are written once. The
 // capacity at least doubles when it grows. Until Finish() the string may hold the zone past
-// what was written; Text() hands it out cut, for a writer that appends to it directly.
+// what was written; Text() hands it out cut, for a writer that appends to it directly (a
+// child's put), and Resume() takes it back. The zone after such a writer starts small, since
+// the next writer usually follows a few tags later, and grows while small pieces go on.
 
 #include <charconv>
 #include <cstdint>
@@ -76,11 +78,15 @@ public:
     text_.resize(size_);
     return text_;
   }
-  void Resume() { size_ = text_.size(); }
+  void Resume() {
+    size_ = text_.size();
+    zone_ = kSmallZone;
+  }
   void Finish() { text_.resize(size_); }
 
 private:
   static constexpr std::size_t kZone = 512;
+  static constexpr std::size_t kSmallZone = 256;
 
   void Ensure(std::size_t more) {
     if (size_ + more > text_.size()) [[unlikely]]
@@ -92,6 +98,7 @@ private:
 
   std::string& text_;
   std::size_t size_;
+  std::size_t zone_ = kZone; // the next zone's size
 };
 
 } // namespace corvane::detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <corvane/layout/CVContainer.h>
+#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 
@@ -14,17 +15,36 @@ TCVOutputProfile OutputProfileOf(const TControl& control) {
   return TCVOutputProfile::opDefault;
 }
 
+TCVPutContext PutContextOf(const TControl& control) { return {OutputProfileOf(control)}; }
+
 std::string FidelityElementStyle(const TCVVisibleComponent& component) {
-  if (OutputProfileOf(component) != TCVOutputProfile::opFidelity) return {};
-  auto px = [](int value) { return std::to_string(std::max(value, 0)) + "px"; };
+  std::string style;
+  AppendFidelityElementStyle(style, component, OutputProfileOf(component));
+  return style;
+}
+
+void AppendFidelityElementStyle(std::string& out, const TCVVisibleComponent& component, TCVOutputProfile profile) {
+  if (profile != TCVOutputProfile::opFidelity) return;
+  auto px = [&out](int value) {
+    AppendInt(out, std::max(value, 0));
+    out += "px";
+  };
   const ElementPlace place = component.DesignPlace();
-  if (place.kind == PlaceKind::Figure) {
-    const TRect& f = place.figure;
-    return " STYLE=\"width:" + px(f.Width()) + ";height:" + px(f.Height()) + ";margin:" + px(f.Top) + " 0 0 " +
-           px(f.Left) + ";box-sizing:border-box\"";
+  const bool figure = place.kind == PlaceKind::Figure;
+  const TRect& f = place.figure;
+  out += " STYLE=\"width:";
+  px(figure ? f.Width() : component.Width());
+  out += ";height:";
+  px(figure ? f.Height() : component.Height());
+  if (figure) {
+    out += ";margin:";
+    px(f.Top);
+    out += " 0 0 ";
+    px(f.Left);
+  } else {
+    out += ";margin:0";
   }
-  return " STYLE=\"width:" + px(component.Width()) + ";height:" + px(component.Height()) +
-         ";margin:0;box-sizing:border-box\"";
+  out += ";box-sizing:border-box\"";
 }
 
 } // namespace corvane

@@ -2,20 +2,23 @@
 
 namespace corvane::detail {
 
-RowGroups GroupByRow(const std::vector<std::int32_t>& order, const std::vector<std::int32_t>& rowOf, std::int32_t rows) {
-  RowGroups groups;
-  groups.first.assign(static_cast<std::size_t>(rows) + 2, 0);
-  for (std::int32_t k : order) ++groups.first[static_cast<std::size_t>(rowOf[k]) + 1];
-  for (std::size_t r = 1; r < groups.first.size(); ++r) groups.first[r] += groups.first[r - 1];
+void GroupByRow(const std::vector<std::int32_t>& order, const std::vector<std::int32_t>& rowOf, std::int32_t rows,
+                RowGroups& groups) {
+  // Row r's count goes to first[r + 2]; after the sums first[r + 1] is where group r starts
+  // and serves as its cursor while placing, which leaves it where group r + 1 starts.
+  std::vector<std::int32_t>& first = groups.first;
+  first.assign(static_cast<std::size_t>(rows) + 3, 0);
+  for (std::int32_t k : order) ++first[static_cast<std::size_t>(rowOf[k]) + 2];
+  for (std::size_t r = 2; r < first.size(); ++r) first[r] += first[r - 1];
   groups.items.resize(order.size());
-  std::vector<std::int32_t> next(groups.first.begin(), groups.first.end() - 1);
-  for (std::int32_t k : order) groups.items[static_cast<std::size_t>(next[rowOf[k]]++)] = k;
-  return groups;
+  for (std::int32_t k : order) groups.items[static_cast<std::size_t>(first[static_cast<std::size_t>(rowOf[k]) + 1]++)] = k;
 }
 
-RowSweep::RowSweep(const Cells& cells, std::int32_t columns)
-    : cells_(cells), columns_(columns), starts_(columns + 1), ends_(static_cast<std::size_t>(columns) + 1, 0),
-      active_(cells.child.size(), 0) {
+RowSweep::RowSweep(const Cells& cells, std::int32_t columns, SweepMemory& memory)
+    : cells_(cells), columns_(columns), starts_(memory.starts), ends_(memory.ends), active_(memory.active) {
+  starts_.Reset(columns + 1);
+  ends_.assign(static_cast<std::size_t>(columns) + 1, 0);
+  active_.assign(cells.child.size(), 0);
   if (columns > 1) Reveal(1, columns);
 }
 

@@ -40,14 +40,23 @@ struct RowGroups {
   }
 };
 
-// Groups `order` (kept in its order within a group) by `rowOf`, rows 0 .. rows.
-RowGroups GroupByRow(const std::vector<std::int32_t>& order, const std::vector<std::int32_t>& rowOf, std::int32_t rows);
+// Fills `groups` with `order` (kept in its order within a group) grouped by `rowOf`, rows
+// 0 .. rows.
+void GroupByRow(const std::vector<std::int32_t>& order, const std::vector<std::int32_t>& rowOf, std::int32_t rows,
+                RowGroups& groups);
+
+// The sweep's working memory, kept by its caller so that the next table finds it allocated.
+struct SweepMemory {
+  ColumnSet starts;
+  std::vector<std::int32_t> ends;
+  std::vector<std::uint8_t> active;
+};
 
 // The runs of empty cells in columns 1 .. C - 1 of the current row (column 0 is never
 // covered), kept as a set of run starts with each run's end.
 class RowSweep {
 public:
-  RowSweep(const Cells& cells, std::int32_t columns);
+  RowSweep(const Cells& cells, std::int32_t columns, SweepMemory& memory);
 
   // Applies the children that end and start at the row entered.
   void EnterRow(std::span<const std::int32_t> ending, std::span<const std::int32_t> starting);
@@ -71,9 +80,9 @@ private:
 
   const Cells& cells_;
   std::int32_t columns_;
-  ColumnSet starts_;
-  std::vector<std::int32_t> ends_;
-  std::vector<std::uint8_t> active_;
+  ColumnSet& starts_;
+  std::vector<std::int32_t>& ends_;
+  std::vector<std::uint8_t>& active_;
   bool overlapping_ = false;
   std::optional<CoverageTree> coverage_;
   std::optional<OwnerTree> owners_;

@@ -28,7 +28,7 @@ struct CellBox {
   std::int64_t width = 0, height = 0;
 };
 
-void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, const Digits& height, std::string& childHtml,
+void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, const Digits& height, const TCVPutContext& context,
                      const CellBox& box) {
   out.Literal("<TD HEIGHT=");
   out.Append(height);
@@ -51,7 +51,6 @@ void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, const Digits& hei
     out.Literal("\"");
   }
   out.Literal(" >");
-  child.put(childHtml);
   if (box.used) {
     // Fidelity profile: content larger than its cell can neither widen the column nor
     // heighten the row; it is clipped, as the design-time likeness clips it. Inside the box
@@ -65,21 +64,22 @@ void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, const Digits& hei
     out.Literal("px;overflow:hidden\"><DIV STYLE=\"display:table-cell;width:");
     out.Number(box.width);
     out.Literal("px\">");
-    out.Append(childHtml);
-    out.Literal("</DIV></DIV>");
-  } else {
-    out.Append(childHtml);
   }
+  child.AppendPut(out.Text(), context);
+  out.Resume();
+  if (box.used) out.Literal("</DIV></DIV>");
   out.Literal("</TD>");
 }
 
 } // namespace
 
-void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableGrid& grid, TCVOutputProfile profile,
-                std::string_view headHtml, std::string_view tailHtml) {
+void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableGrid& grid,
+                const std::vector<std::int64_t>& columnWidths, const std::vector<std::int64_t>& rowHeights,
+                const TCVPutContext& context, std::string_view headHtml, std::string_view tailHtml,
+                SweepMemory& sweepMemory) {
   const Cells& cells = grid.cells;
-  const auto columnCount = static_cast<std::int32_t>(grid.columnWidths.size());
-  const auto rowCount = static_cast<std::int32_t>(grid.rowHeights.size());
+  const auto columnCount = static_cast<std::int32_t>(columnWidths.size());
+  const auto rowCount = static_cast<std::int32_t>(rowHeights.size());
   // At least row 0's cells, every row's tag and first cell, and each child's cell around its
   // HTML: one allocation for most tables instead of a growing series.
   out.Expect(headHtml.size() + tailHtml.size() + 96 + 36 * static_cast<std::size_t>(columnCount) +
@@ -93,10 +93,10 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
   }
   // Fidelity profile: the table is as wide as its columns and keeps their widths whatever its
   // cells hold. The default profile's bytes do not change.
-  const bool keepPositions = profile == TCVOutputProfile::opFidelity;
+  const bool keepPositions = context.profile == TCVOutputProfile::opFidelity;
   if (keepPositions) {
     std::int64_t columnsWidth = 0;
-    for (std::int64_t w : grid.columnWidths) columnsWidth += w;
+    for (std::int64_t w : columnWidths) columnsWidth += w;
     out.Number(columnsWidth);
     out.Literal(" STYLE=\"table-layout:fixed\"");
   } else {
@@ -108,8 +108,8 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
   // Row 0 holds no child: every cell is written with its column's width.
   if (rowCount > 0) {
     out.Literal(kRowTag);
-    const Digits firstHeight(grid.rowHeights[0]);
-    for (std::int64_t w : grid.columnWidths) {
+    const Digits firstHeight(rowHeights[0]);
+    for (std::int64_t w : columnWidths) {
       out.Literal("<TD HEIGHT=");
       out.Append(firstHeight);
       out.Literal(" WIDTH=");
@@ -123,19 +123,18 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
   std::vector<std::int64_t> columnLine;
   std::vector<std::int64_t> rowLine;
   if (keepPositions) {
-    for (auto [extents, lines] : {std::pair{&grid.columnWidths, &columnLine}, std::pair{&grid.rowHeights, &rowLine}}) {
+    for (auto [extents, lines] : {std::pair{&columnWidths, &columnLine}, std::pair{&rowHeights, &rowLine}}) {
       lines->reserve(extents->size() + 1);
       lines->push_back(0);
       for (std::int64_t e : *extents) lines->push_back(lines->back() + e);
     }
   }
 
-  RowSweep sweep(cells, columnCount);
-  std::string childHtml;
+  RowSweep sweep(cells, columnCount, sweepMemory);
   for (std::int32_t y = 1; y < rowCount; ++y) {
     const std::span<const std::int32_t> starting = grid.startingIn.Of(y);
     sweep.EnterRow(grid.endingIn.Of(y), starting);
-    const Digits rowHeight(grid.rowHeights[static_cast<std::size_t>(y)]);
+    const Digits rowHeight(rowHeights[static_cast<std::size_t>(y)]);
     out.Literal(kRowTag);
     if (columnCount > 0) {
       // Column 0 is never covered; its cell carries the row's height.
@@ -156,7 +155,7 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
           box.height = rowLine[static_cast<std::size_t>(cells.rowEnd[static_cast<std::size_t>(k)])] -
                        rowLine[static_cast<std::size_t>(y)];
         }
-        AppendChildCell(out, *cells.child[static_cast<std::size_t>(k)], rowHeight, childHtml, box);
+        AppendChildCell(out, *cells.child[static_cast<std::size_t>(k)], rowHeight, context, box);
       }
       for (; run >= 0; run = sweep.NextRun(sweep.RunEnd(run))) AppendRun(out, sweep.RunEnd(run) - run);
     }

@@ -29,19 +29,20 @@ class TCVVisibleComponent;
 
 namespace corvane::detail {
 
-// A container's table as the grid lines and the sweep give it.
+// The children of a container's table as the grid lines give them.
 struct TableGrid {
-  std::vector<std::int64_t> columnWidths;
-  std::vector<std::int64_t> rowHeights;
   Cells cells;            // the children that are written, with their cell rectangles
   RowGroups startingIn;   // the shown children by first row, each row's by first column
   RowGroups endingIn;     // the same by the row after their last
 };
 
-// Appends the table of `container` to `out`. In the fidelity profile the table is as wide as
-// its columns and keeps their widths, and each child's HTML stands in a box of its cell's
-// size. When a child's put raises, `out` holds part of the table.
-void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableGrid& grid, TCVOutputProfile profile,
-                std::string_view headHtml, std::string_view tailHtml);
+// Appends the table of `container` to `out`, each child's HTML by its AppendPut with
+// `context`. In the fidelity profile the table is as wide as its columns and keeps their
+// widths, and each child's HTML stands in a box of its cell's size. When a child's put
+// raises, `out` holds part of the table.
+void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableGrid& grid,
+                const std::vector<std::int64_t>& columnWidths, const std::vector<std::int64_t>& rowHeights,
+                const TCVPutContext& context, std::string_view headHtml, std::string_view tailHtml,
+                SweepMemory& sweepMemory);
 
 } // namespace corvane::detail

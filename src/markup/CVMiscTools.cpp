@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -108,6 +109,11 @@ int hextoint(const std::string& text) {
   int result = 0;
   for (int i = 0; i < 6; ++i) result += HexDigitValue(text[static_cast<std::size_t>(i)]) << (4 * i);
   return result;
+}
+
+void AppendInt(std::string& out, std::int64_t value) {
+  char digits[20];
+  out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
 }
 
 void StrToHTML(std::string& out, const std::string& piece) { out += piece; }

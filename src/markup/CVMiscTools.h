@@ -41,6 +41,9 @@ void inttohex(std::int64_t value, std::string& out);
 // A text of any other length gives 0; characters that are no hexadecimal digit count as 0.
 int hextoint(const std::string& text);
 
+// Appends `value` in decimal to `out`: -12 gives '-12'.
+void AppendInt(std::string& out, std::int64_t value);
+
 // Appends `piece` to `out`, nothing else.
 void StrToHTML(std::string& out, const std::string& piece);
 

@@ -151,5 +151,27 @@ TEST(LayoutDifferential, ThousandsOfColumns) {
   }
 }
 
+TEST(LayoutDifferential, ManyChildrenOnFewPixels) {
+  // Children packed so tightly that there are fewer pixels than edges, on both axes: the
+  // lines come from one slot per pixel instead of a sort. Some touch, overlap, have no area
+  // or reach past the container's edges.
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const int n = Pick(rng, 64, 260);
+    const int span = seed % 2 == 0 ? n / 2 : 3 * n;
+    std::vector<Rect> rects;
+    for (int i = 0; i < n; ++i)
+      rects.push_back({Pick(rng, 1, span), Pick(rng, 1, span), Pick(rng, 0, 6), Pick(rng, 0, 6), Pick(rng, 0, 30) == 0});
+    const int w = span + Pick(rng, -10, 10);
+    const int h = span + Pick(rng, -10, 10);
+    const Result expected = LayOut(true, rects, w, h, clNone, seed);
+    const Result actual = LayOut(false, rects, w, h, clNone, seed);
+    ASSERT_EQ(actual.html, expected.html);
+    ASSERT_EQ(actual.fields, expected.fields);
+    ASSERT_EQ(actual.puts, expected.puts);
+  }
+}
+
 } // namespace
 } // namespace corvane
