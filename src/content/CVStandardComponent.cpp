@@ -1,5 +1,7 @@
 #include <corvane/content/CVStandardComponent.h>
 
+#include <corvane/markup/CVMiscTools.h>
+
 namespace corvane {
 
 TCVStandardComponent::TCVStandardComponent() {
@@ -8,7 +10,7 @@ TCVStandardComponent::TCVStandardComponent() {
 }
 
 void TCVStandardComponent::WriteHtml(std::string& out, const TCVPutContext&) {
-  out.reserve(out.size() + CollapsedLength());
+  ReserveMore(out, CollapsedLength());
   AppendCollapsedBefore(out);
   AppendCollapsedInside(out);
   AppendCollapsedAfter(out);

@@ -39,7 +39,7 @@ void TCVString::WriteHtml(std::string& out, const TCVPutContext&) {
   const std::string_view separator = autoLineBreak_ ? "<br>" : "";
   std::size_t size = CollapsedLength() + font_->TagsLength();
   for (const std::string& line : *text_) size += line.size() + separator.size();
-  out.reserve(out.size() + size);
+  ReserveMore(out, size);
   AppendCollapsedBefore(out);
   font_->AppendOpeningTag(out);
   for (const std::string& line : *text_) {

@@ -19,12 +19,12 @@ const char* AlignMarkup(t_CVTextAlign align) {
   return "<P>";
 }
 
-// ' BGCOLOR="#RRGGBB"' without its leading space, or nothing for the transparent colour.
-std::string BgColor(TColor color) {
-  if (color == clNone) return {};
-  std::string digits;
-  MakeWebColor(color, digits);
-  return "BGCOLOR=\"#" + digits + "\"";
+// 'BGCOLOR="#RRGGBB"', or nothing for the transparent colour.
+void AppendBgColor(std::string& out, TColor color) {
+  if (color == clNone) return;
+  out += "BGCOLOR=\"#";
+  AppendWebColor(color, out);
+  out += "\"";
 }
 
 // Positions in the likeness are summed in 64 bits and brought back into the canvas's range.
@@ -204,50 +204,108 @@ void TCVTable::CopyUnpublished(const TComponent& source, const ComponentCopies& 
 }
 
 void TCVTable::WriteHtml(std::string& text, const TCVPutContext&) {
-  bool rowWritten = false;
+  const int columns = columnList_->Count();
+  const std::size_t rows = maxRows_ <= 0 ? 0 : std::min(dataRows_.size(), static_cast<std::size_t>(maxRows_));
+
+  // What every data cell of a column writes around its text, formatted once per put: for the
+  // even rows (ListColor2) and the odd rows (ListColor1), '<TD height=20  BGCOLOR="#FFFFFF">'
+  // with the alignment and the FONT start tag, and the end tags. Without a header row the
+  // first data row also carries the widths, so its cells are formatted on their own.
+  const bool widthsInFirstRow = !displayHeader_ && rows > 0;
+  std::vector<std::string> cellStart(2 * static_cast<std::size_t>(columns));
+  std::string firstRowStart;
+  std::size_t rowBytes = 0; // what a data row writes besides its cell texts
+  constexpr std::string_view kRowTag = "<TR VALIGN=\"top\" ALIGN=\"left\">";
+  constexpr std::string_view kCellEnd = "</FONT></TD>";
+  for (int i = 0; i < columns; ++i) {
+    const TCVTableColumn& column = *columnList_->Columns(i);
+    for (int odd = 0; odd < 2; ++odd) {
+      std::string& start = cellStart[2 * static_cast<std::size_t>(i) + static_cast<std::size_t>(odd)];
+      AppendDataCellStart(start, column, odd == 1, false);
+      rowBytes += odd == 0 ? start.size() + kCellEnd.size() : 0;
+    }
+  }
+  rowBytes += kRowTag.size() + 5;
+
+  std::size_t size = CollapsedLength() + 96 + rows * rowBytes;
+  for (std::size_t j = 0; j < rows; ++j)
+    for (const std::string& cell : dataRows_[j].Lines()) size += cell.size();
+  if (displayHeader_) {
+    size += kRowTag.size() + 5;
+    for (int i = 0; i < columns; ++i) {
+      const TCVTableColumn& column = *columnList_->Columns(i);
+      size += 90 + column.HeaderFont().TagsLength() + column.Header().size();
+    }
+  }
+  ReserveMore(text, size);
+
   AppendCollapsedBefore(text);
-  const std::string background = IsBackgroundTransparent() ? std::string() : BgColor(GetBackGroundColor());
-  text += "<TABLE BORDER=" + IntToStr(border_) + " CELLSPACING=" + IntToStr(spacing_) +
-          " CELLPADDING=" + IntToStr(padding_) + " " + background + ">";
+  text += "<TABLE BORDER=";
+  AppendInt(text, border_);
+  text += " CELLSPACING=";
+  AppendInt(text, spacing_);
+  text += " CELLPADDING=";
+  AppendInt(text, padding_);
+  text += " ";
+  if (!IsBackgroundTransparent()) AppendBgColor(text, GetBackGroundColor());
+  text += ">";
   AppendCollapsedInside(text);
 
-  const int columns = columnList_->Count();
-  std::string element;
   if (displayHeader_) {
-    const std::string headerColor = BgColor(headerColor_);
-    text += "<TR VALIGN=\"top\" ALIGN=\"left\">";
+    text += kRowTag;
     for (int i = 0; i < columns; ++i) {
       const TCVTableColumn& column = *columnList_->Columns(i);
-      column.HeaderFont().CreateHTMLText(column.Header(), element);
-      text += "<TD height=" + IntToStr(headerHeight_) + " WIDTH=" + IntToStr(column.width()) + " " + headerColor +
-              ">" + AlignMarkup(column.HeaderAlign()) + element + "</TD>";
+      text += "<TD height=";
+      AppendInt(text, headerHeight_);
+      text += " WIDTH=";
+      AppendInt(text, column.width());
+      text += " ";
+      AppendBgColor(text, headerColor_);
+      text += ">";
+      text += AlignMarkup(column.HeaderAlign());
+      column.HeaderFont().AppendHTMLText(column.Header(), text);
+      text += "</TD>";
     }
     text += "</TR>";
-    rowWritten = true;
   }
 
-  const std::size_t rows =
-      maxRows_ <= 0 ? 0 : std::min(dataRows_.size(), static_cast<std::size_t>(maxRows_));
   for (std::size_t j = 0; j < rows; ++j) {
     const std::vector<std::string>& row = dataRows_[j].Lines();
-    const std::string rowColor = BgColor(j % 2 == 1 ? listColor1_ : listColor2_);
-    text += "<TR VALIGN=\"top\" ALIGN=\"left\">";
+    const std::size_t odd = j % 2;
+    text += kRowTag;
     for (int i = 0; i < columns; ++i) {
-      const TCVTableColumn& column = *columnList_->Columns(i);
       const auto index = static_cast<std::size_t>(i);
-      column.RowFont().CreateHTMLText(index < row.size() ? row[index] : std::string(), element);
-      // Without a header row, the first data row carries the column widths.
-      const std::string widthAttr = rowWritten ? std::string() : "width=" + IntToStr(column.width());
-      text += "<TD height=" + IntToStr(rowHeight_) + " " + widthAttr + " " + rowColor + ">" +
-              AlignMarkup(column.DataAlign()) + element + "</TD>";
+      if (j == 0 && widthsInFirstRow) {
+        firstRowStart.clear();
+        AppendDataCellStart(firstRowStart, *columnList_->Columns(i), false, true);
+        text += firstRowStart;
+      } else {
+        text += cellStart[2 * index + odd];
+      }
+      if (index < row.size()) text += row[index];
+      text += kCellEnd;
     }
-    rowWritten = true;
     text += "</TR>";
   }
   text += "</TABLE>";
   AppendCollapsedAfter(text);
   droppedRows_ = static_cast<int>(dataRows_.size() - rows);
   dataRows_.clear();
+}
+
+void TCVTable::AppendDataCellStart(std::string& out, const TCVTableColumn& column, bool odd, bool withWidth) const {
+  out += "<TD height=";
+  AppendInt(out, rowHeight_);
+  out += " ";
+  if (withWidth) {
+    out += "width=";
+    AppendInt(out, column.width());
+  }
+  out += " ";
+  AppendBgColor(out, odd ? listColor1_ : listColor2_);
+  out += ">";
+  out += AlignMarkup(column.DataAlign());
+  column.RowFont().AppendOpeningTag(out);
 }
 
 BrowserSize TCVTable::NaturalBrowserSize() const {

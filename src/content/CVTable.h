@@ -122,6 +122,10 @@ protected:
   void WriteHtml(std::string& out, const TCVPutContext& context) override;
 
 private:
+  // A data cell's start tag, alignment and FONT start tag, in the colour of an odd or even
+  // row, with the column's width when `withWidth`.
+  void AppendDataCellStart(std::string& out, const TCVTableColumn& column, bool odd, bool withWidth) const;
+
   std::unique_ptr<TCVColumnList> columnList_;
   TColor headerColor_ = clNavy;
   TColor listColor1_ = 0xEEEEEE;

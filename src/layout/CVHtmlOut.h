@@ -47,6 +47,7 @@ public:
     size_ += N - 1;
   }
   void Append(std::string_view piece) {
+    if (piece.empty()) return;
     if (piece.size() > kZone) {
       AppendLong(piece);
       return;

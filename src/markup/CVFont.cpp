@@ -45,10 +45,14 @@ std::string TCVFont::GetFontString() const {
 void TCVFont::CreateHTMLText(const std::string& inner, std::string& out) const {
   std::string text;
   text.reserve(TagsLength() + inner.size());
-  AppendOpeningTag(text);
-  text += inner;
-  AppendClosingTag(text);
+  AppendHTMLText(inner, text);
   out = std::move(text);
+}
+
+void TCVFont::AppendHTMLText(std::string_view inner, std::string& out) const {
+  out += OpeningTag();
+  out += inner;
+  AppendClosingTag(out);
 }
 
 void TCVFont::AppendOpeningTag(std::string& out) const { out += OpeningTag(); }

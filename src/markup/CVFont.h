@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <corvane/platform/Color.h>
 #include <corvane/platform/Published.h>
@@ -39,6 +40,8 @@ public:
   std::string GetFontString() const;
   // Replaces `out` with the FONT element around `inner`, which is copied unchanged.
   void CreateHTMLText(const std::string& inner, std::string& out) const;
+  // The same element appended to `out`.
+  void AppendHTMLText(std::string_view inner, std::string& out) const;
   // The FONT element's opening and closing tags appended to `out`, for writers that put the
   // inner text straight between them; the pair is what CreateHTMLText writes around it.
   void AppendOpeningTag(std::string& out) const;

@@ -111,6 +111,11 @@ int hextoint(const std::string& text) {
   return result;
 }
 
+void ReserveMore(std::string& out, std::size_t more) {
+  const std::size_t needed = out.size() + more;
+  if (needed > out.capacity()) out.reserve(std::max(needed + needed / 8, 2 * out.capacity()));
+}
+
 void AppendInt(std::string& out, std::int64_t value) {
   char digits[20];
   out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));

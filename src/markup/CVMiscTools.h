@@ -41,6 +41,11 @@ void inttohex(std::int64_t value, std::string& out);
 // A text of any other length gives 0; characters that are no hexadecimal digit count as 0.
 int hextoint(const std::string& text);
 
+// Room in `out` for `more` bytes past what it holds, for a writer that knows how much it is
+// about to append. Growing, it takes an eighth more and at least doubles, so that what
+// others append after those bytes does not copy the text again.
+void ReserveMore(std::string& out, std::size_t more);
+
 // Appends `value` in decimal to `out`: -12 gives '-12'.
 void AppendInt(std::string& out, std::int64_t value);
 
