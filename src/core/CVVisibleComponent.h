@@ -47,6 +47,12 @@ public:
   // before event; build the text in a string of its own, starting with the joined
   // HTMLBefore, then the component's markup with the joined HTMLInside at its place, then
   // the joined HTMLAfter; replace `html`; fire the after event.
+  //
+  // The event handlers may change any property of any component and add, move or destroy
+  // components, with one exception: the component being put and every container whose table
+  // is being written around it must stay alive until their puts return. A child taken out of
+  // a container while that container's table is being written, moved or destroyed, is
+  // written as an empty cell of its size; a child added then is written by the next put.
   virtual void put(std::string& html);
   // The same protocol, with the HTML appended to `out` instead of replacing a text of the
   // caller's; when a handler raises, `out` may hold part of the HTML. `context` is the put's

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include <corvane/core/CVVisibleComponent.h>
@@ -28,26 +29,50 @@ struct CellBox {
   std::int64_t width = 0, height = 0;
 };
 
-void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, const Digits& height, const TCVPutContext& context,
-                     const CellBox& box) {
+// The children of a container that are still in it. A put handler may remove or destroy a
+// child while its siblings are written; the container counts such departures, and once one
+// happened the children are checked against its list.
+class ChildWatch {
+public:
+  explicit ChildWatch(const TWinControl& container) : container_(container), seen_(container.ChildrenLeft()) {}
+
+  bool StillThere(const TControl* child) {
+    if (container_.ChildrenLeft() == seen_) return present_.empty() || present_.contains(child);
+    seen_ = container_.ChildrenLeft();
+    present_.clear();
+    present_.insert(container_.ControlList().begin(), container_.ControlList().end());
+    present_.insert(nullptr); // never a child: keeps the set non-empty once it was built
+    return present_.contains(child);
+  }
+
+private:
+  const TWinControl& container_;
+  std::uint64_t seen_;
+  std::unordered_set<const TControl*> present_;
+};
+
+// The cell of child k of `cells`; `child` is null when the child has left the container, and
+// the cell is then written empty, at its size, so that the table keeps its shape.
+void AppendChildCell(HtmlOut& out, const Cells& cells, std::size_t k, TCVVisibleComponent* child, const Digits& height,
+                     const TCVPutContext& context, const CellBox& box) {
   out.Literal("<TD HEIGHT=");
   out.Append(height);
-  if (const std::int32_t span = child.CalcRowSpan(); span >= 2) {
+  if (const std::int32_t span = cells.rowEnd[k] - cells.rowStart[k]; span >= 2) {
     out.Literal(" ROWSPAN=");
     out.Number(span);
   } else {
     out.Literal(" ");
   }
-  if (const std::int32_t span = child.CalcColSpan(); span >= 2) {
+  if (const std::int32_t span = cells.colEnd[k] - cells.colStart[k]; span >= 2) {
     out.Literal(" COLSPAN=");
     out.Number(span);
   } else {
     out.Literal(" ");
   }
   out.Literal(" ");
-  if (!child.IsBackgroundTransparent()) {
+  if (child != nullptr && !child->IsBackgroundTransparent()) {
     out.Literal("BGCOLOR=\"#");
-    out.Color(child.GetBackGroundColor());
+    out.Color(child->GetBackGroundColor());
     out.Literal("\"");
   }
   out.Literal(" >");
@@ -65,8 +90,10 @@ void AppendChildCell(HtmlOut& out, TCVVisibleComponent& child, const Digits& hei
     out.Number(box.width);
     out.Literal("px\">");
   }
-  child.AppendPut(out.Text(), context);
-  out.Resume();
+  if (child != nullptr) {
+    child->AppendPut(out.Text(), context);
+    out.Resume();
+  }
   if (box.used) out.Literal("</DIV></DIV>");
   out.Literal("</TD>");
 }
@@ -131,6 +158,7 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
   }
 
   RowSweep sweep(cells, columnCount, sweepMemory);
+  ChildWatch watch(container);
   for (std::int32_t y = 1; y < rowCount; ++y) {
     const std::span<const std::int32_t> starting = grid.startingIn.Of(y);
     sweep.EnterRow(grid.endingIn.Of(y), starting);
@@ -155,7 +183,9 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
           box.height = rowLine[static_cast<std::size_t>(cells.rowEnd[static_cast<std::size_t>(k)])] -
                        rowLine[static_cast<std::size_t>(y)];
         }
-        AppendChildCell(out, *cells.child[static_cast<std::size_t>(k)], rowHeight, context, box);
+        TCVVisibleComponent* child = cells.child[static_cast<std::size_t>(k)];
+        AppendChildCell(out, cells, static_cast<std::size_t>(k), watch.StillThere(child) ? child : nullptr, rowHeight,
+                        context, box);
       }
       for (; run >= 0; run = sweep.NextRun(sweep.RunEnd(run))) AppendRun(out, sweep.RunEnd(run) - run);
     }

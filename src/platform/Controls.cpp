@@ -1,16 +1,14 @@
 #include <corvane/platform/Controls.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include <corvane/platform/Exception.h>
 
 namespace corvane {
 
 TControl::~TControl() {
-  if (parent_) {
-    auto& siblings = parent_->controls_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  }
+  if (parent_) parent_->RemoveChild(this);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -18,10 +16,7 @@ void TControl::SetParent(TWinControl* parent) {
   for (const TControl* p = parent; p != nullptr; p = p->parent_)
     if (p == this) throw Exception("A control cannot be placed inside itself");
   if (parent) parent->validateInsert(*this);
-  if (parent_) {
-    auto& siblings = parent_->controls_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  }
+  if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
   if (parent_) parent_->controls_.push_back(this);
 }
@@ -80,6 +75,13 @@ const ClassInfo& TControl::StaticClassInfo() {
 TWinControl::~TWinControl() {
   for (TControl* child : controls_) child->parent_ = nullptr;
   controls_.clear();
+}
+
+void TWinControl::RemoveChild(TControl* child) noexcept {
+  const auto found = std::find(controls_.rbegin(), controls_.rend(), child);
+  if (found == controls_.rend()) return;
+  controls_.erase(std::next(found).base());
+  ++childrenLeft_;
 }
 
 TControl* TWinControl::Controls(int index) const {

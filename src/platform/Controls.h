@@ -113,12 +113,20 @@ public:
   // Exception when `child` is not a child of this control and EListError for an index outside
   // 0 to ControlCount() - 1, changing nothing.
   void SetControlIndex(TControl& child, int index);
+  // How many times a child has left this control, moved elsewhere or destroyed: code that
+  // keeps pointers to the children while it calls out (a layout calling its children's
+  // puts, whose handlers may remove a sibling) sees from it whether they still hold.
+  std::uint64_t ChildrenLeft() const noexcept { return childrenLeft_; }
 
   CORVANE_CLASS_INFO();
 
 private:
   friend class TControl;
+  // Takes `child` out of the list, searching from the end: an owner destroys its components
+  // last first, so a tree is freed in time linear in its size.
+  void RemoveChild(TControl* child) noexcept;
   std::vector<TControl*> controls_;
+  std::uint64_t childrenLeft_ = 0;
 };
 
 // A control with a canvas of its own for its whole life, so pen, brush and font keep their

@@ -42,6 +42,35 @@ protected:
   std::vector<std::string> putLog;
 };
 
+TEST_F(ContainerTest, AChildThatAPutHandlerTakesAwayIsWrittenAsAnEmptyCell) {
+  // A's handler destroys C, or moves it elsewhere, while the row that holds the three is being
+  // written: C's cell stays, empty, so the table keeps its shape, and C's put is not called.
+  const auto arrange = [this](const std::string& thirdText) {
+    AddLeaf("A", 10, 10, 50, 20);
+    AddLeaf("B", 70, 10, 50, 20);
+    return AddLeaf(thirdText, 130, 10, 60, 40);
+  };
+  arrange("");
+  const std::string expected = Layout();
+  for (const bool destroy : {true, false}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "moved");
+    while (box.ComponentCount() > 0) box.DeleteComponent(box.Components(0));
+    putLog.clear();
+    Leaf* c = arrange("C");
+    c->SetBackGroundColor(clRed);
+    TCVCustomContainer elsewhere;
+    static_cast<Leaf*>(box.Controls(0))->SetOnBeforePut([&](TPersistent*) {
+      if (destroy)
+        box.DeleteComponent(c);
+      else
+        c->SetParent(&elsewhere);
+    });
+    EXPECT_EQ(Layout(), expected);
+    EXPECT_EQ(putLog, (std::vector<std::string>{"A", "B"}));
+    if (!destroy) c->SetParent(nullptr);
+  }
+}
+
 TEST_F(ContainerTest, EmptyContainer) {
   EXPECT_TRUE(box.GetContainer());
   EXPECT_EQ(Layout(), kOpen300 + kRow + "<TD HEIGHT=200 WIDTH=300 ></TD></TR></TABLE>");
