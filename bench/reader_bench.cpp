@@ -1,0 +1,99 @@
+// Reading stored forms against putting the pages read from them, and the other whole-tree
+// work of the tool: freeing a tree and checking its layout. Each benchmark reports
+// - `read_ms`: the fastest ReadForm of the page's stored form (the tree it builds freed
+//   outside the time), `put_ms`: the fastest put of the page read, `x_put`: their ratio;
+// - `free_ms`: the fastest destruction of a tree read from the form;
+// - `check_ms`: the fastest CheckLayout of the page (warnings built, not printed);
+// - `form_bytes`, `components`.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <corvane/fidelity/LayoutWarnings.h>
+#include <corvane/package/CVPackage.h>
+#include <corvane/platform/FormReader.h>
+#include <corvane/platform/FormWriter.h>
+#include <corvane/platform/Modules.h>
+#include "pages.h"
+
+namespace corvane::bench {
+
+// Kept out of line so that instruction counts can be taken of them with callgrind's
+// --toggle-collect.
+[[gnu::noinline]] FormReadResult MeasuredRead(const std::string& text) { return ReadForm(text); }
+[[gnu::noinline]] void MeasuredFree(std::unique_ptr<TComponent> tree) { tree.reset(); }
+[[gnu::noinline]] std::size_t MeasuredCheck(const TControl& root) { return CheckLayout(root).size(); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The fastest of the rounds of `work` that fit in 0.3 s (at least three): the rounds least
+// disturbed by other work on the machine. `prepare` runs outside the time before each.
+double FastestSeconds(const std::function<void()>& work, const std::function<void()>& prepare = {}) {
+  const auto begin = Clock::now();
+  double fastest = 1e9;
+  for (int round = 0; round < 3 || Seconds(begin) < 0.3; ++round) {
+    if (prepare) prepare();
+    const auto start = Clock::now();
+    work();
+    fastest = std::min(fastest, Seconds(start));
+  }
+  return fastest;
+}
+
+void RunReader(benchmark::State& state, PageBuilder build) {
+  RegisterPackageComponents(CorvanePackage());
+  const std::string text = WriteForm(*build(static_cast<int>(state.range(0))));
+  double read = 1e9;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    FormReadResult result = MeasuredRead(text);
+    read = std::min(read, Seconds(start));
+    state.PauseTiming();
+    result.root.reset();
+    state.ResumeTiming();
+  }
+  FormReadResult result = ReadForm(text);
+  auto& page = dynamic_cast<TCVPage&>(*result.root);
+  std::string html;
+  const double put = FastestSeconds([&] {
+    html.clear();
+    page.put(html);
+    benchmark::DoNotOptimize(html.data());
+  });
+  std::unique_ptr<TComponent> tree;
+  const double freeing = FastestSeconds([&] { MeasuredFree(std::move(tree)); },
+                                        [&] { tree = ReadForm(text).root; });
+  const double check = FastestSeconds([&] { benchmark::DoNotOptimize(MeasuredCheck(page)); });
+  state.counters["read_ms"] = read * 1e3;
+  state.counters["put_ms"] = put * 1e3;
+  state.counters["x_put"] = read / put;
+  state.counters["free_ms"] = freeing * 1e3;
+  state.counters["check_ms"] = check * 1e3;
+  state.counters["form_bytes"] = static_cast<double>(text.size());
+  state.counters["components"] = page.ComponentCount();
+}
+
+void BM_ReadGridPage(benchmark::State& state) { RunReader(state, GridPage); }
+void BM_ReadNestedPanels(benchmark::State& state) { RunReader(state, NestedPage); }
+void BM_ReadFormControls(benchmark::State& state) { RunReader(state, FormControlsPage); }
+// Piles of overlapping cards: the layout check's overlap test at its hardest.
+void BM_ReadPiles(benchmark::State& state) { RunReader(state, PilesPage); }
+
+BENCHMARK(BM_ReadGridPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNestedPanels)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFormControls)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPiles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace corvane::bench
+
+BENCHMARK_MAIN();
