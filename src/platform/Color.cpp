@@ -68,7 +68,7 @@ std::optional<std::string_view> ColorToIdent(TColor color) {
 
 std::optional<TColor> IdentToColor(std::string_view name) {
   for (const ColorIdent& c : kIdents)
-    if (SameText(c.name, name)) return c.value;
+    if (c.name.size() == name.size() && SameText(c.name, name)) return c.value;
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include <corvane/platform/FormReader.h>
 
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <corvane/platform/ClassRegistry.h>
 #include <corvane/platform/Collection.h>
@@ -116,16 +117,33 @@ private:
     return token_.kind == FormTokenKind::Ident && !IsKeyword("object") && !IsKeyword("end") && !IsKeyword("item");
   }
   void ExpectSymbol(char symbol, std::string_view after) {
-    if (!token_.IsSymbol(symbol))
-      Fail(token_.position, "expected '" + std::string(1, symbol) + "' " + std::string(after) + " but found " +
-                                token_.Describe());
+    if (!token_.IsSymbol(symbol)) FailExpectedSymbol(symbol, after);
     Advance();
   }
-  FormToken ExpectIdent(std::string_view what) {
+  [[noreturn]] void FailExpectedSymbol(char symbol, std::string_view after) const {
+    Fail(token_.position, "expected '" + std::string(1, symbol) + "' " + std::string(after) + " but found " +
+                              token_.Describe());
+  }
+  // An identifier as written, where it stands.
+  struct Word {
+    std::string_view text;
+    FormPosition position;
+  };
+  Word ExpectIdent(std::string_view what) {
     if (token_.kind != FormTokenKind::Ident) Fail(token_.position, "expected " + std::string(what) + " but found " + token_.Describe());
-    FormToken ident = token_;
+    const Word ident{token_.text, token_.position};
     Advance();
     return ident;
+  }
+  // The class named in the form: most forms hold many components of few classes, so the
+  // last classes found are asked first.
+  const ClassInfo* FindNamedClass(std::string_view name) {
+    for (const ClassInfo* info : classesSeen_)
+      if (info->name.size() == name.size() && SameText(info->name, name)) return info;
+    const ClassInfo* info = FindClass(name);
+    if (info == nullptr && SameText(name, TForm::StaticClassInfo().name)) info = &TForm::StaticClassInfo();
+    if (info != nullptr) classesSeen_.push_back(info);
+    return info;
   }
 
   bool Taken(std::string_view name) const {
@@ -135,7 +153,7 @@ private:
 
   // The name the component gets: as written, or, when that is taken and a renaming is
   // given, the renaming's.
-  std::string NameFor(const FormToken& name, const ClassInfo& info) {
+  std::string NameFor(const Word& name, const ClassInfo& info) {
     std::string chosen(name.text);
     if (Taken(chosen) && rename_ != nullptr && *rename_) {
       chosen = (*rename_)(name.text, info, [this](std::string_view n) { return Taken(n); });
@@ -154,12 +172,11 @@ private:
     if (!IsKeyword("object")) Fail(token_.position, "expected 'object' but found " + token_.Describe());
     if (depth > kMaxFormNesting) Fail(objectAt, "nesting deeper than " + IntToStr(kMaxFormNesting) + " levels");
     Advance();
-    FormToken name = ExpectIdent("a component name");
+    const Word name = ExpectIdent("a component name");
     ExpectSymbol(':', "after the component name");
-    FormToken className = ExpectIdent("a class name");
+    const Word className = ExpectIdent("a class name");
 
-    const ClassInfo* info = FindClass(className.text);
-    if (info == nullptr && SameText(className.text, TForm::StaticClassInfo().name)) info = &TForm::StaticClassInfo();
+    const ClassInfo* info = FindNamedClass(className.text);
     if (info == nullptr) {
       if (const ClassInfo* base = BaseClass(className.text))
         Fail(className.position, "class " + Quoted(base->name) + " cannot be created by name");
@@ -205,63 +222,59 @@ private:
     return component;
   }
 
-  // Path = value, applied to `target` of class `info`.
+  // Path = value, applied to `target` of class `info`. Messages name the property by its path
+  // (PathText, Subject), made only when one is needed.
   void ReadProperty(TPersistent& target, const ClassInfo& info, int depth) {
     FormPosition pathAt = token_.position;
-    std::vector<FormToken> path{token_};
+    path_.clear();
+    path_.push_back(token_.text);
+    pathClass_ = info.name;
+    pathIsList_ = false;
     Advance();
     while (token_.IsSymbol('.')) {
       Advance();
-      path.push_back(ExpectIdent("a property name after '.'"));
+      path_.push_back(ExpectIdent("a property name after '.'").text);
     }
-    std::string pathText;
-    for (const FormToken& segment : path) {
-      if (!pathText.empty()) pathText += '.';
-      pathText += segment.text;
-    }
-    ExpectSymbol('=', "after " + Quoted(pathText));
+    if (!token_.IsSymbol('=')) FailExpectedSymbol('=', "after " + Quoted(PathText()));
+    Advance();
 
     // Walk nested objects; a string list ends in ".Strings".
     TPersistent* object = &target;
     const ClassInfo* objectClass = &info;
     const PropertyInfo* property = nullptr;
-    bool strings = false;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-      property = objectClass->FindProperty(path[i].text);
-      bool last = i + 1 == path.size();
+    for (std::size_t i = 0; i < path_.size(); ++i) {
+      property = FindProperty(*objectClass, path_[i]);
+      bool last = i + 1 == path_.size();
       if (property != nullptr && !last && property->type == PropertyType::Object) {
         object = &property->getObject(*object);
         objectClass = &object->GetClassInfo();
         continue;
       }
-      if (property != nullptr && property->type == PropertyType::StringList && i + 2 == path.size() &&
-          SameText(path[i + 1].text, "Strings")) {
-        strings = true;
+      if (property != nullptr && property->type == PropertyType::StringList && i + 2 == path_.size() &&
+          SameText(path_[i + 1], "Strings")) {
+        pathIsList_ = true;
         break;
       }
-      if (property == nullptr || !last) Fail(pathAt, "unknown property " + Quoted(pathText) + " of " + std::string(info.name));
+      if (property == nullptr || !last) Fail(pathAt, "unknown property " + Quoted(PathText()) + " of " + std::string(info.name));
     }
-    // A list is named without its ".Strings".
-    if (strings) pathText.resize(pathText.size() - path.back().text.size() - 1);
-    std::string subject = Quoted(pathText) + " of " + std::string(info.name);
     auto wrongKind = [&](const PropertyInfo& p) {
-      Fail(token_.position, "expected " + Expected(p) + " for " + subject + " but found " + Found(token_));
+      Fail(token_.position, "expected " + Expected(p) + " for " + Subject() + " but found " + Found(token_));
     };
 
     switch (property->type) {
       case PropertyType::Object: {
         auto inner = property->getObject(*object).GetClassInfo().Properties();
-        std::string example = pathText + "." + std::string(inner.empty() ? std::string_view("Name") : inner.front()->name);
-        Fail(pathAt, subject + " is an object; give its properties, as in " + Quoted(example));
+        std::string example = PathText() + "." + std::string(inner.empty() ? std::string_view("Name") : inner.front()->name);
+        Fail(pathAt, Subject() + " is an object; give its properties, as in " + Quoted(example));
       }
       case PropertyType::StringList: {
-        if (!strings) Fail(pathAt, "the list of strings " + subject + " is written as '" + pathText + ".Strings'");
+        if (!pathIsList_) Fail(pathAt, "the list of strings " + Subject() + " is written as '" + PathText() + ".Strings'");
         if (!token_.IsSymbol('(')) wrongKind(*property);
         FormPosition open = token_.position;
         Advance();
         TStringList lines;
         while (token_.kind == FormTokenKind::String) lines.Add(ReadString());
-        if (token_.kind == FormTokenKind::EndOfFile) Fail(token_.position, "missing ')' of " + Quoted(pathText + ".Strings"));
+        if (token_.kind == FormTokenKind::EndOfFile) Fail(token_.position, "missing ')' of " + Quoted(PathText() + ".Strings"));
         if (!token_.IsSymbol(')')) Fail(token_.position, "expected a string or ')' but found " + token_.Describe());
         Advance();
         Apply(open, [&] { property->setStrings(*object, lines); });
@@ -269,7 +282,8 @@ private:
       }
       case PropertyType::Collection: {
         if (!token_.IsSymbol('<')) wrongKind(*property);
-        ReadCollection(dynamic_cast<TCollection&>(property->getObject(*object)), pathText, depth);
+        // The items' properties are paths of their own: this one's name is kept first.
+        ReadCollection(dynamic_cast<TCollection&>(property->getObject(*object)), PathText(), depth);
         return;
       }
       case PropertyType::String: {
@@ -281,13 +295,13 @@ private:
       }
       case PropertyType::Event: {
         if (token_.kind != FormTokenKind::Ident) wrongKind(*property);
-        FormToken handler = token_;
+        const Word handler{token_.text, token_.position};
         Advance();
         std::string handlerName(handler.text);
         TNotifyEvent bound = options_.bindHandler ? options_.bindHandler(handlerName) : TNotifyEvent{};
         if (!bound)
           warnings_.push_back({tokens_.FileName(), handler.position,
-                               "handler " + Quoted(handlerName) + " of " + subject + " is not bound; the event stays unassigned",
+                               "handler " + Quoted(handlerName) + " of " + Subject() + " is not bound; the event stays unassigned",
                                "unbound-handler"});
         Apply(handler.position, [&] {
           if (bound) property->setEvent(*object, std::move(bound));
@@ -300,23 +314,23 @@ private:
       case PropertyType::Enumeration:
       case PropertyType::Color: {
         FormPosition at = token_.position;
-        std::int64_t value = ReadOrdinal(*property, subject);
+        std::int64_t value = ReadOrdinal(*property);
         Apply(at, [&] { property->setOrdinal(*object, value); });
         return;
       }
     }
   }
 
-  std::int64_t ReadOrdinal(const PropertyInfo& property, const std::string& subject) {
-    FormToken value = token_;
+  std::int64_t ReadOrdinal(const PropertyInfo& property) {
+    const FormToken& value = token_;
     auto wrongKind = [&] {
-      Fail(value.position, "expected " + Expected(property) + " for " + subject + " but found " + Found(value));
+      Fail(value.position, "expected " + Expected(property) + " for " + Subject() + " but found " + Found(value));
     };
     std::int64_t result = 0;
     if (value.kind == FormTokenKind::Number) {
       if (property.type != PropertyType::Integer && property.type != PropertyType::Color) wrongKind();
       if (value.overflow || value.number < property.minValue || value.number > property.maxValue)
-        Fail(value.position, Excerpt(value.text) + " is out of range for " + subject + " (" +
+        Fail(value.position, Excerpt(value.text) + " is out of range for " + Subject() + " (" +
                                  IntToStr(property.minValue) + " to " + IntToStr(property.maxValue) + ")");
       result = value.number;
     } else if (value.kind == FormTokenKind::Ident) {
@@ -393,10 +407,39 @@ private:
     }
   }
 
+  // ClassInfo::FindProperty through an index of each class's properties by their names in
+  // lower case, made when the class is first met.
+  const PropertyInfo* FindProperty(const ClassInfo& info, std::string_view name) {
+    auto [entry, added] = propertyIndex_.try_emplace(&info);
+    auto& index = entry->second;
+    if (added)
+      for (const ClassInfo* c = &info; c != nullptr; c = c->parent)
+        for (const PropertyInfo& p : c->ownProperties) index.try_emplace(Lower(p.name), &p);
+    const auto found = index.find(Lower(name));
+    return found == index.end() ? nullptr : found->second;
+  }
+
+  // The property path being read, as written; a list's ".Strings" is left out of messages.
+  std::string PathText() const {
+    std::string text;
+    const std::size_t shown = path_.size() - (pathIsList_ ? 1 : 0);
+    for (std::size_t i = 0; i < shown; ++i) {
+      if (i > 0) text += '.';
+      text += path_[i];
+    }
+    return text;
+  }
+  std::string Subject() const { return Quoted(PathText()) + " of " + std::string(pathClass_); }
+
   FormTokenizer tokens_;
   const FormReadOptions& options_;
   FormToken token_;
-  std::set<std::string> names_;
+  std::vector<std::string_view> path_;
+  std::string_view pathClass_;
+  bool pathIsList_ = false;
+  std::vector<const ClassInfo*> classesSeen_;
+  std::unordered_map<const ClassInfo*, std::unordered_map<std::string, const PropertyInfo*>> propertyIndex_;
+  std::unordered_set<std::string> names_;
   std::vector<FormWarning> warnings_;
   std::unique_ptr<TComponent> root_;
   // A fragment's owner, whose names are taken, and the renaming of taken names.

@@ -1,7 +1,6 @@
 #include <corvane/platform/FormTokenizer.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include <corvane/platform/Published.h>
 #include <corvane/platform/Strings.h>
@@ -12,6 +11,14 @@ namespace {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSymbolCharacter(char c) {
+  switch (c) {
+  case '=': case ':': case '.': case ',': case '[': case ']': case '(': case ')': case '<': case '>': case '+':
+    return true;
+  default:
+    return false;
+  }
+}
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -45,7 +52,7 @@ std::string Excerpt(std::string_view text) {
 }
 
 bool FormToken::IsKeyword(std::string_view keyword) const {
-  return kind == FormTokenKind::Ident && SameText(text, keyword);
+  return kind == FormTokenKind::Ident && text.size() == keyword.size() && SameText(text, keyword);
 }
 
 std::string FormToken::Describe() const {
@@ -84,11 +91,18 @@ void FormTokenizer::Advance() noexcept {
 
 void FormTokenizer::SkipWhiteSpace() noexcept {
   while (!AtEnd()) {
-    char c = Peek();
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
-    Advance();
+    const char c = source_[pos_];
+    if (c == ' ' || c == '\t') {
+      ++pos_;
+      ++at_.column;
+    } else if (c == '\r' || c == '\n') {
+      Advance();
+    } else {
+      break;
+    }
   }
 }
+
 
 void FormTokenizer::ReadStartOfFile() {
   started_ = true;
@@ -119,12 +133,15 @@ FormToken FormTokenizer::Next() {
   char c = Peek();
   if (IsLetter(c)) {
     token.kind = FormTokenKind::Ident;
-    while (!AtEnd() && (IsLetter(Peek()) || IsDigit(Peek()))) Advance();
+    // An identifier holds no line end, so the column moves by its length.
+    const std::size_t first = pos_;
+    while (pos_ < source_.size() && (IsLetter(source_[pos_]) || IsDigit(source_[pos_]))) ++pos_;
+    at_.column += static_cast<int>(pos_ - first);
   } else if (IsDigit(c) || c == '$' || (c == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
     ReadNumber(token);
   } else if (c == '\'' || c == '#') {
     ReadString(token);
-  } else if (c != '\0' && std::strchr("=:.,[]()<>+", c) != nullptr) {
+  } else if (IsSymbolCharacter(c)) {
     token.kind = FormTokenKind::Symbol;
     Advance();
   } else {
@@ -139,13 +156,13 @@ void FormTokenizer::ReadNumber(FormToken& token) {
   bool negative = false;
   if (Peek() == '-') {
     negative = true;
-    Advance();
+    Step();
   }
   // Magnitudes are gathered unsigned; past the limit only the overflow flag changes, so a
   // long run of digits costs nothing more.
   std::uint64_t magnitude = 0;
   if (Peek() == '$') {
-    Advance();
+    Step();
     if (HexDigit(Peek()) < 0) Fail(at_, "expected hexadecimal digits after '$'");
     while (!AtEnd() && HexDigit(Peek()) >= 0) {
       magnitude = magnitude * 16 + static_cast<unsigned>(HexDigit(Peek()));
@@ -153,7 +170,7 @@ void FormTokenizer::ReadNumber(FormToken& token) {
         token.overflow = true;
         magnitude = 0;
       }
-      Advance();
+      Step();
     }
     // A hexadecimal number is a 32-bit pattern: $FFFFFFFF is -1, $80000000 a system colour.
     std::int64_t value = magnitude > 0x7FFFFFFFu ? static_cast<std::int64_t>(magnitude) - 0x100000000 : static_cast<std::int64_t>(magnitude);
@@ -168,7 +185,7 @@ void FormTokenizer::ReadNumber(FormToken& token) {
       } else {
         magnitude = magnitude * 10 + digit;
       }
-      Advance();
+      Step();
     }
     auto value = static_cast<std::int64_t>(magnitude);
     token.number = negative ? -value : value;
@@ -184,14 +201,16 @@ void FormTokenizer::ReadString(FormToken& token) {
       FormPosition opened = at_;
       Advance();
       for (;;) {
+        // A run up to the next quotation mark or line end is copied at once.
+        const std::size_t run = pos_;
+        while (pos_ < source_.size() && source_[pos_] != '\'' && source_[pos_] != '\r' && source_[pos_] != '\n') ++pos_;
+        token.value.append(source_.substr(run, pos_ - run));
+        at_.column += static_cast<int>(pos_ - run);
         if (AtEnd() || Peek() == '\r' || Peek() == '\n') Fail(opened, "unterminated string");
-        char c = Peek();
         Advance();
-        if (c == '\'') {
-          if (Peek() != '\'') break;
-          Advance();
-        }
-        token.value += c;
+        if (Peek() != '\'') break;
+        Advance();
+        token.value += '\'';
       }
     } else if (Peek() == '#') {
       FormPosition hash = at_;

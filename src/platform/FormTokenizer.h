@@ -58,6 +58,11 @@ private:
     return pos_ + ahead < source_.size() ? source_[pos_ + ahead] : '\0';
   }
   void Advance() noexcept;
+  // Past one byte that is no line end.
+  void Step() noexcept {
+    ++pos_;
+    ++at_.column;
+  }
   void ReadStartOfFile();
   void SkipWhiteSpace() noexcept;
   void ReadNumber(FormToken& token);

@@ -36,7 +36,7 @@ std::vector<const PropertyInfo*> ClassInfo::Properties() const {
 const PropertyInfo* ClassInfo::FindProperty(std::string_view propertyName) const {
   for (const ClassInfo* c = this; c != nullptr; c = c->parent)
     for (const PropertyInfo& p : c->ownProperties)
-      if (SameText(p.name, propertyName)) return &p;
+      if (p.name.size() == propertyName.size() && SameText(p.name, propertyName)) return &p;
   return nullptr;
 }
 
