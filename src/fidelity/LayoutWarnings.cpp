@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include <corvane/fidelity/LayoutCollisions.h>
 #include <corvane/layout/CVContainer.h>
 #include <corvane/markup/CVMiscTools.h>
 
@@ -113,7 +114,8 @@ std::string VisibleInTable(const std::string& html) {
 
 class Checker {
 public:
-  explicit Checker(const LayoutCheckOptions& options) : options_(options) {}
+  Checker(const LayoutCheckOptions& options, const std::function<void(const LayoutWarning&)>& found)
+      : options_(options), found_(found) {}
 
   void Visit(const TControl& control) {
     // An image map is written by its image, which answers for it.
@@ -122,8 +124,6 @@ public:
     if (auto* parent = dynamic_cast<const TWinControl*>(&control))
       for (int i = 0; i < parent->ControlCount(); ++i) Visit(*parent->Controls(i));
   }
-
-  std::vector<LayoutWarning> Take() { return std::move(warnings_); }
 
 private:
   void Warn(const TCVComponent& c, LayoutWarningKind kind, std::string message) {
@@ -134,7 +134,7 @@ private:
     w.className = std::string(c.GetClassInfo().name);
     w.message = std::move(message);
     if (options_.locate) w.position = options_.locate(c);
-    warnings_.push_back(std::move(w));
+    found_(w);
   }
 
   void CheckComponent(const TCVVisibleComponent& c) {
@@ -296,30 +296,42 @@ private:
       }
       boxes.push_back(b);
     }
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      const Box& a = boxes[i];
-      if (!a.ownsCells) continue;
-      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-        const Box& b = boxes[j];
-        if (!b.ownsCells || b.left >= a.right || a.left >= b.right || b.top >= a.bottom || a.top >= b.bottom) continue;
-        // The later child takes every cell the two share; a child whose top-left cell is
-        // taken has no cell to be written in.
-        const std::string shared = Num(std::min(a.right, b.right) - std::max(a.left, b.left)) + " x " +
-                                   Num(std::min(a.bottom, b.bottom) - std::max(a.top, b.top)) + " px";
-        if (b.left <= a.left && a.left < b.right && b.top <= a.top && a.top < b.bottom)
-          Warn(*a.child, LayoutWarningKind::Overlap,
-               "lies under " + b.child->Name() + ", which covers " + shared + " of it with its top-left corner: " +
-                   a.child->Name() + " is not written");
-        else
-          Warn(*b.child, LayoutWarningKind::Overlap,
-               "overlaps " + a.child->Name() + " by " + shared +
-                   ": their cells collide and the browser moves the cells after them");
+    CheckOverlaps(boxes);
+  }
+
+  // One warning at most for each child that collides with others: the one that holds its
+  // top-left corner, when that is a later child (the layout then leaves it out), or else an
+  // earlier written child whose cells its own collide with.
+  void CheckOverlaps(const std::vector<Box>& boxes) {
+    std::vector<ChildRect> rects;
+    std::vector<const Box*> owning;
+    for (const Box& b : boxes)
+      if (b.ownsCells) {
+        rects.push_back({b.left, b.top, b.right, b.bottom});
+        owning.push_back(&b);
       }
+    const std::vector<Collision> collisions = FindCollisions(rects);
+    for (std::size_t k = 0; k < collisions.size(); ++k) {
+      const Box& a = *owning[k];
+      const Collision& c = collisions[k];
+      const int other = c.holder >= 0 ? c.holder : c.partner;
+      if (other < 0) continue;
+      const Box& b = *owning[static_cast<std::size_t>(other)];
+      const std::string shared = Num(std::min(a.right, b.right) - std::max(a.left, b.left)) + " x " +
+                                 Num(std::min(a.bottom, b.bottom) - std::max(a.top, b.top)) + " px";
+      if (c.holder >= 0)
+        Warn(*a.child, LayoutWarningKind::Overlap,
+             "lies under " + b.child->Name() + ", which covers " + shared + " of it with its top-left corner: " +
+                 a.child->Name() + " is not written");
+      else
+        Warn(*a.child, LayoutWarningKind::Overlap,
+             "overlaps " + b.child->Name() + " by " + shared +
+                 ": their cells collide and the browser moves the cells after them");
     }
   }
 
   const LayoutCheckOptions& options_;
-  std::vector<LayoutWarning> warnings_;
+  const std::function<void(const LayoutWarning&)>& found_;
 };
 
 } // namespace
@@ -354,9 +366,14 @@ std::string LayoutWarning::Text(std::string_view fileName) const {
 }
 
 std::vector<LayoutWarning> CheckLayout(const TControl& root, const LayoutCheckOptions& options) {
-  Checker checker(options);
-  checker.Visit(root);
-  return checker.Take();
+  std::vector<LayoutWarning> warnings;
+  CheckLayout(root, [&](const LayoutWarning& w) { warnings.push_back(w); }, options);
+  return warnings;
+}
+
+void CheckLayout(const TControl& root, const std::function<void(const LayoutWarning&)>& found,
+                 const LayoutCheckOptions& options) {
+  Checker(options, found).Visit(root);
 }
 
 } // namespace corvane

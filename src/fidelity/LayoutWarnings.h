@@ -54,7 +54,11 @@ struct LayoutCheckOptions {
 };
 
 // Every warning for `root` and all controls below it, in tree order (a component's own
-// warnings, then its children's).
+// warnings, then its children's). A child that collides with siblings has one overlap
+// warning, naming one of them; finding them takes time n log n in the children.
 std::vector<LayoutWarning> CheckLayout(const TControl& root, const LayoutCheckOptions& options = {});
+// The same warnings handed to `found` one by one as they are found, none kept.
+void CheckLayout(const TControl& root, const std::function<void(const LayoutWarning&)>& found,
+                 const LayoutCheckOptions& options = {});
 
 } // namespace corvane

@@ -15,9 +15,19 @@ std::vector<LayoutWarning> LayoutWarningsOf(const LoadedForm& form) {
 }
 
 std::size_t ReportLayoutWarnings(const LoadedForm& form) {
-  const std::vector<LayoutWarning> warnings = LayoutWarningsOf(form);
-  for (const LayoutWarning& w : warnings) Report(FromLayoutWarning(w, form.name));
-  return warnings.size();
+  auto* control = dynamic_cast<const TControl*>(form.root.get());
+  if (control == nullptr) return 0;
+  const FormPositions positions(form.source);
+  // Each warning goes to the report as it is found, without a list of them first.
+  std::size_t count = 0;
+  CheckLayout(
+      *control,
+      [&](const LayoutWarning& w) {
+        Report(FromLayoutWarning(w, form.name));
+        ++count;
+      },
+      {.locate = positions});
+  return count;
 }
 
 namespace {
