@@ -9,6 +9,14 @@
 
 namespace corvane {
 
+namespace {
+
+// Room past the output beyond which a text block does not work out its size to reserve: the
+// output grows by doubling anyway, and most blocks are far shorter.
+constexpr std::size_t kRoomEnough = 4096;
+
+} // namespace
+
 TCVString::TCVString() : text_(std::make_unique<TStringList>()) {
   SetBounds(Left(), Top(), 70, 20);
   SetFont(std::make_unique<TCVFont>());
@@ -35,11 +43,14 @@ void TCVString::SetFont(std::unique_ptr<TCVFont> font) {
 }
 
 void TCVString::WriteHtml(std::string& out, const TCVPutContext&) {
-  // The snippets, the FONT tags and the lines go straight into the output, reserved once.
+  // The snippets, the FONT tags and the lines go straight into the output; a text of the
+  // put's own (or one near its end) is reserved for them once.
   const std::string_view separator = autoLineBreak_ ? "<br>" : "";
-  std::size_t size = CollapsedLength() + font_->TagsLength();
-  for (const std::string& line : *text_) size += line.size() + separator.size();
-  ReserveMore(out, size);
+  if (out.capacity() - out.size() < kRoomEnough) {
+    std::size_t size = CollapsedLength() + font_->TagsLength();
+    for (const std::string& line : *text_) size += line.size() + separator.size();
+    ReserveMore(out, size);
+  }
   AppendCollapsedBefore(out);
   font_->AppendOpeningTag(out);
   for (const std::string& line : *text_) {

@@ -124,9 +124,16 @@ std::string TCVVisibleComponent::CollapsedAfter() const {
   return text;
 }
 
-void TCVVisibleComponent::AppendCollapsedBefore(std::string& text) const { AppendCollapsedStringList(*htmlBefore_, text); }
-void TCVVisibleComponent::AppendCollapsedInside(std::string& text) const { AppendCollapsedStringList(*htmlInside_, text); }
-void TCVVisibleComponent::AppendCollapsedAfter(std::string& text) const { AppendCollapsedStringList(*htmlAfter_, text); }
+// Most snippets are empty; those calls end before they begin.
+void TCVVisibleComponent::AppendCollapsedBefore(std::string& text) const {
+  if (htmlBefore_->Count() > 0) AppendCollapsedStringList(*htmlBefore_, text);
+}
+void TCVVisibleComponent::AppendCollapsedInside(std::string& text) const {
+  if (htmlInside_->Count() > 0) AppendCollapsedStringList(*htmlInside_, text);
+}
+void TCVVisibleComponent::AppendCollapsedAfter(std::string& text) const {
+  if (htmlAfter_->Count() > 0) AppendCollapsedStringList(*htmlAfter_, text);
+}
 
 std::size_t TCVVisibleComponent::CollapsedLength() const noexcept {
   return corvane::CollapsedLength(*htmlBefore_) + corvane::CollapsedLength(*htmlInside_) +
