@@ -1,6 +1,5 @@
 // corvane check FILE... [--strict] [--profile NAME] [--format text|json] [--quiet]
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,16 +44,8 @@ void AddCheckCommand(Tool& tool) {
       "Read stored forms and report their errors and warnings, layout warnings included, on standard error; "
       "nothing else is written. Every form is checked; the exit code says whether one failed.",
       [options] {
-        if (std::count(options->files.begin(), options->files.end(), "-") > 1) {
-          ToolError("standard input (-) can be read only once");
-          return kExitBadUsage;
-        }
-        bool failed = false;
-        for (const std::string& file : options->files) {
-          failed |= !Check(file, *options);
-          FlushMessages();
-        }
-        return failed ? kExitBadInput : kExitSuccess;
+        if (!StandardInputReadOnce(options->files)) return kExitBadUsage;
+        return ForEachForm(options->files, [&](std::size_t i) { return Check(options->files[i], *options); });
       });
   command.add_option("FILE", options->files, "The stored forms; - reads standard input")->required();
   command.add_flag("--strict", options->strict, "Fail (exit 1) when a form has layout warnings");

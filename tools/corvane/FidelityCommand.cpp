@@ -2,7 +2,6 @@
 //                       [--browser PATH] [--json] [--screenshot OUT.png] [--overlay OUT.png]
 //                       [--tolerance PX] [--profile NAME]
 
-#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -101,10 +100,7 @@ int RunFidelity(const FidelityCommandOptions& options) {
   if (!sources) return kExitBadUsage;
   std::vector<std::string> inputs{options.file};
   for (const RowSource& source : *sources) inputs.push_back(source.file);
-  if (std::count(inputs.begin(), inputs.end(), "-") > 1) {
-    ToolError("standard input (-) can be read only once");
-    return kExitBadUsage;
-  }
+  if (!StandardInputReadOnce(inputs)) return kExitBadUsage;
   for (const std::string& picture : {options.screenshot, options.overlay})
     if (OutputIsAnInput(picture, inputs)) return kExitBadUsage;
   const int code = Measure(options, *sources);

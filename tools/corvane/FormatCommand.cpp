@@ -1,6 +1,5 @@
 // corvane format FILE... [-o OUT]
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,19 +32,11 @@ bool Format(const std::string& file, const std::string& output) {
 }
 
 int RunFormat(const FormatOptions& options) {
-  if (std::count(options.files.begin(), options.files.end(), "-") > 1) {
-    ToolError("standard input (-) can be read only once");
-    return kExitBadUsage;
-  }
+  if (!StandardInputReadOnce(options.files)) return kExitBadUsage;
   // The output may be the input: format rewrites a form in place.
   std::optional<std::vector<std::string>> outputs = OutputsFor(options.files, options.output, ".dfm");
   if (!outputs) return kExitBadUsage;
-  bool failed = false;
-  for (std::size_t i = 0; i < options.files.size(); ++i) {
-    failed |= !Format(options.files[i], (*outputs)[i]);
-    FlushMessages();
-  }
-  return failed ? kExitBadInput : kExitSuccess;
+  return ForEachForm(options.files, [&](std::size_t i) { return Format(options.files[i], (*outputs)[i]); });
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // corvane html FILE... [--component NAME] [--rows TABLE=FILE.csv]... [--raw-rows] [--encoding NAME]
 //                      [--profile NAME] [-o OUT]
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,22 +71,14 @@ int RunHtml(const HtmlOptions& options) {
   if (!sources) return kExitBadUsage;
   std::vector<std::string> inputs = options.files;
   for (const RowSource& source : *sources) inputs.push_back(source.file);
-  if (std::count(inputs.begin(), inputs.end(), "-") > 1) {
-    ToolError("standard input (-) can be read only once");
-    return kExitBadUsage;
-  }
+  if (!StandardInputReadOnce(inputs)) return kExitBadUsage;
   std::optional<std::vector<std::string>> outputs = OutputsFor(options.files, options.output, ".html");
   if (!outputs) return kExitBadUsage;
   for (const std::string& output : *outputs)
     if (OutputIsAnInput(output, inputs)) return kExitBadUsage;
 
-  // Every form is tried; the exit code says whether one failed.
-  bool failed = false;
-  for (std::size_t i = 0; i < options.files.size(); ++i) {
-    failed |= !WriteHtml(options.files[i], (*outputs)[i], options, *sources);
-    FlushMessages();
-  }
-  return failed ? kExitBadInput : kExitSuccess;
+  return ForEachForm(options.files,
+                     [&](std::size_t i) { return WriteHtml(options.files[i], (*outputs)[i], options, *sources); });
 }
 
 } // namespace

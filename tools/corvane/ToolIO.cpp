@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "Diagnostics.h"
+#include "Tool.h"
 #include <corvane/fidelity/FormPositions.h>
 #include <corvane/platform/OutputFile.h>
 #include <corvane/platform/Strings.h>
@@ -95,6 +96,21 @@ bool WriteOutput(const std::string& path, std::string_view bytes) {
     Report(ErrorIn(path, "cannot write: " + e.Reason()));
     return false;
   }
+}
+
+bool StandardInputReadOnce(const std::vector<std::string>& inputs) {
+  if (std::count(inputs.begin(), inputs.end(), "-") <= 1) return true;
+  ToolError("standard input (-) can be read only once");
+  return false;
+}
+
+int ForEachForm(const std::vector<std::string>& files, const std::function<bool(std::size_t index)>& one) {
+  bool failed = false;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    failed |= !one(i);
+    FlushMessages();
+  }
+  return failed ? kExitBadInput : kExitSuccess;
 }
 
 bool OutputIsAnInput(const std::string& output, const std::vector<std::string>& inputs) {

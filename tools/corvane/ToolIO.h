@@ -36,6 +36,14 @@ bool ReadInput(const std::string& path, std::string& name, std::string& bytes);
 // ("out.html: error: cannot write: No space left on device") and gives false.
 bool WriteOutput(const std::string& path, std::string_view bytes);
 
+// Whether standard input ("-") is among `inputs` at most once, as it can be read only once;
+// reports a usage error when it is not.
+bool StandardInputReadOnce(const std::vector<std::string>& inputs);
+
+// Runs `one` for each form, in order, each whatever happened to the others, and shows each
+// one's messages before the next starts. kExitBadInput when one of them failed (gave false).
+int ForEachForm(const std::vector<std::string>& files, const std::function<bool(std::size_t index)>& one);
+
 // Whether `output` is one of the files `inputs` names ("-" is standard input), compared as
 // files, not as names; reports it as a usage error when it is.
 bool OutputIsAnInput(const std::string& output, const std::vector<std::string>& inputs);
