@@ -36,20 +36,11 @@ struct FidelityCommandOptions {
 };
 
 // The container to measure: the one named, else the root if it is one, else the first
-// container placed in the host window, as the html command picks what it writes.
-TCVCustomContainer* Target(TComponent& root, const std::string& name, std::string& problem) {
-  if (!name.empty()) {
-    TComponent* named = SameText(root.Name(), name) ? &root : root.FindComponent(name);
-    if (named == nullptr) {
-      problem = "no component named '" + name + "'";
-      return nullptr;
-    }
-    auto* container = dynamic_cast<TCVCustomContainer*>(named);
-    if (container == nullptr)
-      problem = "'" + named->Name() + "' is a " + std::string(named->GetClassInfo().name) +
-                ", which lays out no table to measure";
-    return container;
-  }
+// container placed in the host window, as the html command picks what it writes; null, after
+// saying why, when there is none.
+TCVCustomContainer* Target(const LoadedForm& form, const std::string& name) {
+  if (!name.empty()) return FindNamed<TCVCustomContainer>(form, name, ", which lays out no table to measure");
+  TComponent& root = *form.root;
   if (auto* container = dynamic_cast<TCVCustomContainer*>(&root)) return container;
   if (auto* window = dynamic_cast<TWinControl*>(&root)) {
     for (TControl* child : window->ControlList()) {
@@ -58,19 +49,15 @@ TCVCustomContainer* Target(TComponent& root, const std::string& name, std::strin
       break; // the html command writes this one, which is no container
     }
   }
-  problem = "the form holds no page or other container to measure";
+  Report(ErrorIn(form.name, "the form holds no page or other container to measure"));
   return nullptr;
 }
 
 int Measure(const FidelityCommandOptions& options, const std::vector<RowSource>& sources) {
   std::optional<LoadedForm> form = LoadForm(options.file);
   if (!form) return kExitBadInput;
-  std::string problem;
-  TCVCustomContainer* target = Target(*form->root, options.component, problem);
-  if (target == nullptr) {
-    Report(ErrorIn(form->name, problem));
-    return kExitBadInput;
-  }
+  TCVCustomContainer* target = Target(*form, options.component);
+  if (target == nullptr) return kExitBadInput;
   if (!FillRows(*form, sources, options.rows)) return kExitBadInput;
   ChooseOutputProfile(*target, options.profile);
   const std::vector<LayoutWarning> warnings = LayoutWarningsOf(*form);

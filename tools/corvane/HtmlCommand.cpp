@@ -41,16 +41,7 @@ TCVVisibleComponent* Target(const LoadedForm& form, const std::string& name) {
     if (target == nullptr) Report(ErrorIn(form.name, "the form holds no web component"));
     return target;
   }
-  TComponent* named = FindByName(*form.root, name);
-  if (named == nullptr) {
-    Report(ErrorIn(form.name, "no component named '" + name + "'"));
-    return nullptr;
-  }
-  auto* target = dynamic_cast<TCVVisibleComponent*>(named);
-  if (target == nullptr)
-    Report(ErrorIn(form.name, "'" + named->Name() + "' is a " + std::string(named->GetClassInfo().name) +
-                                  ", which writes no HTML of its own"));
-  return target;
+  return FindNamed<TCVVisibleComponent>(form, name, ", which writes no HTML of its own");
 }
 
 bool WriteHtml(const std::string& file, const std::string& output, const HtmlOptions& options,

@@ -34,20 +34,10 @@ struct PaintOptions {
 bool Paint(const PaintOptions& options) {
   std::optional<LoadedForm> form = LoadForm(options.file);
   if (!form) return false;
-  TComponent* target = form->root.get();
-  if (!options.component.empty()) {
-    target = FindByName(*form->root, options.component);
-    if (target == nullptr) {
-      Report(ErrorIn(form->name, "no component named '" + options.component + "'"));
-      return false;
-    }
-  }
-  auto* control = dynamic_cast<TControl*>(target);
-  if (control == nullptr) {
-    Report(ErrorIn(form->name, "'" + target->Name() + "' is a " + std::string(target->GetClassInfo().name) +
-                                   ", which has no likeness"));
-    return false;
-  }
+  // Without --component, the root, which its own name finds.
+  const std::string& name = options.component.empty() ? form->root->Name() : options.component;
+  auto* control = FindNamed<TControl>(*form, name, ", which has no likeness");
+  if (control == nullptr) return false;
   std::string png;
   try {
     png = PaintPicture(*control, options.scale)->EncodePng();

@@ -97,14 +97,8 @@ std::optional<std::vector<RowSource>> RowSources(const RowArguments& arguments) 
 
 bool FillRows(LoadedForm& form, const std::vector<RowSource>& sources, const RowArguments& arguments) {
   for (const RowSource& source : sources) {
-    TComponent* named = FindByName(*form.root, source.table);
-    auto* table = dynamic_cast<TCVTable*>(named);
-    if (table == nullptr) {
-      Report(ErrorIn(form.name, named == nullptr ? "no component named '" + source.table + "'"
-                                                 : "'" + named->Name() + "' is a " +
-                                                       std::string(named->GetClassInfo().name) + ", not a TCVTable"));
-      return false;
-    }
+    auto* table = FindNamed<TCVTable>(form, source.table, ", not a TCVTable");
+    if (table == nullptr) return false;
     bool utf8 = arguments.encoding == "utf-8";
     const auto wanted = static_cast<std::size_t>(std::max(table->MaxRows(), 0));
     std::vector<std::string> converted;

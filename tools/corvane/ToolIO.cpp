@@ -185,6 +185,12 @@ TComponent* FindByName(TComponent& root, const std::string& name) {
   return root.FindComponent(name);
 }
 
+void ReportNotFound(const LoadedForm& form, const std::string& name, const TComponent* named, std::string_view notA) {
+  Report(ErrorIn(form.name, named == nullptr ? "no component named '" + name + "'"
+                                             : "'" + named->Name() + "' is a " + std::string(named->GetClassInfo().name) +
+                                                   std::string(notA)));
+}
+
 std::string LoadedForm::ComponentAt(FormPosition place) const {
   auto before = [](const FormPosition& a, const FormPosition& b) {
     return std::pair(a.line, a.column) < std::pair(b.line, b.column);

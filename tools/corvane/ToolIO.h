@@ -82,4 +82,17 @@ std::optional<LoadedForm> LoadForm(const std::string& path);
 // The component named so (without regard to case): the root itself or one it owns.
 TComponent* FindByName(TComponent& root, const std::string& name);
 
+// Reports that the form holds no component `name` (`named` null), or that `named` is of a
+// class that will not do: "'Logo' is a TCVImage" followed by `notA` (", not a TCVTable").
+void ReportNotFound(const LoadedForm& form, const std::string& name, const TComponent* named, std::string_view notA);
+
+// The component of the form named `name` as a T, or null after ReportNotFound.
+template <class T>
+T* FindNamed(const LoadedForm& form, const std::string& name, std::string_view notA) {
+  TComponent* named = FindByName(*form.root, name);
+  if (auto* typed = dynamic_cast<T*>(named)) return typed;
+  ReportNotFound(form, name, named, notA);
+  return nullptr;
+}
+
 } // namespace corvane::cli
