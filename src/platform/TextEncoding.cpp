@@ -99,6 +99,12 @@ int Cp1252ByteOf(char32_t character) noexcept {
   return -1;
 }
 
+bool IsUtf8(std::string_view text) noexcept {
+  for (std::size_t at = 0; at < text.size();)
+    if (Decode(text, at) == kMalformed) return false;
+  return true;
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes) { return ToUtf8(bytes, false); }
 
 std::string Cp1252ToUtf8ForDisplay(std::string_view bytes) { return ToUtf8(bytes, true); }

@@ -55,6 +55,9 @@ std::string Utf8ToCp1252(std::string_view utf8);
 // from outside, such as a form's submission, on its way into HTML.
 std::string Utf8ToCp1252WithReferences(std::string_view utf8);
 
+// Whether `text` is well-formed UTF-8, as Utf8ToCp1252 requires (plain ASCII is).
+bool IsUtf8(std::string_view text) noexcept;
+
 // The Windows-1252 byte of a character, or -1 when the code page has none.
 int Cp1252ByteOf(char32_t character) noexcept;
 

@@ -14,6 +14,9 @@ TEST(TextEncoding, EveryByteSurvivesTheRoundTrip) {
   EXPECT_EQ(Utf8ToCp1252(utf8), all);
   EXPECT_EQ(Utf8ToCp1252WithReferences(utf8), all);
   EXPECT_EQ(Cp1252ToUtf8("Caf\xE9 \x80 \x93q\x94"), "Café € “q”");
+  EXPECT_TRUE(IsUtf8(utf8));
+  EXPECT_TRUE(IsUtf8(""));
+  EXPECT_FALSE(IsUtf8(all));
 }
 
 // For a terminal or a font, the five undefined bytes show as the replacement character.
@@ -43,6 +46,7 @@ TEST(TextEncoding, StrictConversionNamesTheCharacterAndWhereItIs) {
       {"\x80", "the text is not valid UTF-8 at byte 0", 0},             // a lone continuation
   };
   for (const Case& c : cases) {
+    EXPECT_EQ(IsUtf8(c.utf8), c.message.starts_with("the character")) << c.message; // well-formed, not in the code page
     try {
       Utf8ToCp1252(c.utf8);
       ADD_FAILURE() << "accepted " << c.message;

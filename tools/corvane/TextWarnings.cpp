@@ -1,28 +1,21 @@
 #include "TextWarnings.h"
 
+#include <algorithm>
+
 #include <corvane/platform/FormTokenizer.h>
 #include <corvane/platform/TextEncoding.h>
 
 namespace corvane::cli {
 
+namespace {
+
+// Whether `text` holds bytes from 128 up and is well-formed UTF-8.
 bool LooksLikeUtf8(std::string_view text) {
-  bool sequences = false;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    sequences = true;
-    i += length;
-  }
-  return sequences;
+  const bool beyondAscii = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return beyondAscii && IsUtf8(text);
 }
+
+} // namespace
 
 std::vector<FormWarning> Utf8TextWarnings(std::string_view source, const std::string& fileName) {
   std::vector<FormWarning> warnings;

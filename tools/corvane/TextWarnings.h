@@ -13,9 +13,6 @@
 
 namespace corvane::cli {
 
-// Whether `text` holds bytes from 128 up and every one of them belongs to a UTF-8 sequence.
-bool LooksLikeUtf8(std::string_view text);
-
 // A warning for each string of `source` (a form that reads without error) that looks like
 // UTF-8, in the order of the source.
 std::vector<FormWarning> Utf8TextWarnings(std::string_view source, const std::string& fileName);
