@@ -1,7 +1,8 @@
 #include "LayoutReport.h"
 
+#include <functional>
+
 #include "Diagnostics.h"
-#include <corvane/fidelity/FormPositions.h>
 #include <corvane/layout/CVContainer.h>
 #include <corvane/platform/Controls.h>
 
@@ -10,8 +11,7 @@ namespace corvane::cli {
 std::vector<LayoutWarning> LayoutWarningsOf(const LoadedForm& form) {
   auto* control = dynamic_cast<const TControl*>(form.root.get());
   if (control == nullptr) return {};
-  const FormPositions positions(form.source);
-  return CheckLayout(*control, {.locate = positions});
+  return CheckLayout(*control, {.locate = std::cref(form.Positions())}); // not a copy of the map
 }
 
 std::size_t ReportLayoutWarnings(const LoadedForm& form) {

@@ -15,7 +15,6 @@
 
 #include "Diagnostics.h"
 #include "Tool.h"
-#include <corvane/fidelity/FormPositions.h>
 #include <corvane/platform/OutputFile.h>
 #include <corvane/platform/Strings.h>
 
@@ -191,12 +190,17 @@ void ReportNotFound(const LoadedForm& form, const std::string& name, const TComp
                                                    std::string(notA)));
 }
 
+const FormPositions& LoadedForm::Positions() const {
+  if (!positions_) positions_.emplace(source);
+  return *positions_;
+}
+
 std::string LoadedForm::ComponentAt(FormPosition place) const {
   auto before = [](const FormPosition& a, const FormPosition& b) {
     return std::pair(a.line, a.column) < std::pair(b.line, b.column);
   };
   if (starts_.empty() && root) {
-    const FormPositions positions(source);
+    const FormPositions& positions = Positions();
     auto add = [&](const TComponent& component) {
       if (const std::optional<FormPosition> at = positions.Find(component.Name())) starts_.emplace_back(*at, component.Name());
     };

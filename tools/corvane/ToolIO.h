@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <corvane/fidelity/FormPositions.h>
 #include <corvane/platform/FormReader.h>
 
 namespace corvane::cli {
@@ -67,11 +68,15 @@ struct LoadedForm {
   std::string name;   // as messages name the file
   std::string source; // its bytes, for the places of its objects
 
+  // Where each component's object starts in the source, found once for every question.
+  const FormPositions& Positions() const;
+
   // The name of the component whose object holds `place` in the source: the last object to
   // start before it, since an object's properties come before its nested objects.
   std::string ComponentAt(FormPosition place) const;
 
 private:
+  mutable std::optional<FormPositions> positions_;
   mutable std::vector<std::pair<FormPosition, std::string>> starts_; // by place, made once
 };
 
