@@ -127,6 +127,10 @@ TEST_F(CliTest, PathsAreShownAsTheSystemGivesThem) {
   EXPECT_EQ(nlohmann::json::parse(Run({"check", "--format", "json", cafe}).out)[0]["file"], cafe);
   EXPECT_EQ(Run({"html", cafe, "-o", cafe}).err, "corvane: error: -o " + cafe + " would overwrite the input '" + cafe + "'\n");
 
+  // Nothing in a name acts on the terminal: no control byte, no C1 control in UTF-8 (CSI).
+  Write("a\x1B[2J\xC2\x9B" "2J.dfm", "object Main: TForm\n  Colour = 1\nend\n");
+  EXPECT_EQ(Run({"check", "a\x1B[2J\xC2\x9B" "2J.dfm"}).err, "a?[2J?2J.dfm:2:3: error: unknown property 'Colour' of TForm\n");
+
   Write("\xFF.dfm", "object Main: TForm\n  Colour = 1\nend\n");
   const Result r = Run({"check", "--format", "json", "\xFF.dfm"});
   EXPECT_EQ(r.code, 1);

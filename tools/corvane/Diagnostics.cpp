@@ -45,16 +45,32 @@ constexpr const char* kRed = "\033[1;31m";
 constexpr const char* kMagenta = "\033[1;35m";
 constexpr const char* kReset = "\033[0m";
 
-// Text without a control byte that could act on the terminal. Paths and the command line are
-// shown as the system gave them; the components' messages are Latin-1 (ForTerminal).
-std::string WithoutControls(std::string_view text) {
-  std::string safe(text);
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// A components' message (Latin-1) as a terminal shows it: UTF-8, and no control byte that
+// could act on the terminal.
+std::string ForTerminal(std::string_view latin1) {
+  std::string safe(latin1);
   for (char& c : safe)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return safe;
+    if (IsControl(static_cast<unsigned char>(c))) c = '?';
+  return Cp1252ToUtf8ForDisplay(safe);
 }
 
-std::string ForTerminal(std::string_view latin1) { return Cp1252ToUtf8ForDisplay(WithoutControls(latin1)); }
+// Text of the system (paths, the command line's words) as it stands, but without a control
+// character, C1 controls in UTF-8 (U+0080 to U+009F) included.
+std::string AsGivenForTerminal(std::string_view text) {
+  std::string safe(text);
+  for (std::size_t i = 0; i < safe.size(); ++i) {
+    const auto c = static_cast<unsigned char>(safe[i]);
+    if (IsControl(c)) {
+      safe[i] = '?';
+    } else if (c == 0xC2 && i + 1 < safe.size() && static_cast<unsigned char>(safe[i + 1]) < 0xA0 &&
+               static_cast<unsigned char>(safe[i + 1]) >= 0x80) {
+      safe.replace(i, 2, "?");
+    }
+  }
+  return safe;
+}
 
 std::string Place(const Diagnostic& d) {
   std::string place = d.file;
@@ -72,7 +88,7 @@ std::string Body(const Diagnostic& d) {
 
 void WriteText(const Diagnostic& d, bool coloured) {
   const bool error = d.severity == Severity::Error;
-  const std::string place = WithoutControls(Place(d)) + ":";
+  const std::string place = AsGivenForTerminal(Place(d)) + ":";
   const char* severity = error ? "error:" : "warning:";
   if (coloured)
     std::cerr << kBold << place << kReset << " " << (error ? kRed : kMagenta) << severity << kReset;
@@ -165,7 +181,7 @@ void ToolMessage(Severity severity, std::string_view message) {
   const bool coloured = State().Coloured();
   const bool error = severity == Severity::Error;
   std::cerr << "corvane: " << (coloured ? (error ? kRed : kMagenta) : "") << (error ? "error:" : "warning:")
-            << (coloured ? kReset : "") << " " << WithoutControls(message) << '\n'
+            << (coloured ? kReset : "") << " " << AsGivenForTerminal(message) << '\n'
             << std::flush;
 }
 
