@@ -17,7 +17,6 @@ std::vector<LayoutWarning> LayoutWarningsOf(const LoadedForm& form) {
 std::size_t ReportLayoutWarnings(const LoadedForm& form) {
   auto* control = dynamic_cast<const TControl*>(form.root.get());
   if (control == nullptr) return 0;
-  const FormPositions positions(form.source);
   // Each warning goes to the report as it is found, without a list of them first.
   std::size_t count = 0;
   CheckLayout(
@@ -26,7 +25,7 @@ std::size_t ReportLayoutWarnings(const LoadedForm& form) {
         Report(FromLayoutWarning(w, form.name));
         ++count;
       },
-      {.locate = positions});
+      {.locate = std::cref(form.Positions())});
   return count;
 }
 
