@@ -25,6 +25,15 @@ protected:
     options.bindHandler = std::move(binder);
     return ReadForm(source, options);
   }
+  // The message of the error that reading `source` raises; "" when it reads.
+  static std::string ErrorOf(const std::string& source) {
+    try {
+      Read(source);
+    } catch (const EFormError& e) {
+      return e.what();
+    }
+    return "";
+  }
 };
 
 TEST_F(FormReaderTest, BuildsTheTreeWithTheRootAsOwnerAndEnclosingObjectsAsParents) {
@@ -168,12 +177,7 @@ TEST_F(FormReaderTest, TakesNestingUpTo256Levels) {
     return text;
   };
   EXPECT_EQ(Read(nested(256)).root->ComponentCount(), 255);
-  try {
-    Read(nested(257));
-    FAIL() << "no error";
-  } catch (const EFormError& e) {
-    EXPECT_STREQ(e.what(), "t.dfm:257:1: error: nesting deeper than 256 levels");
-  }
+  EXPECT_EQ(ErrorOf(nested(257)), "t.dfm:257:1: error: nesting deeper than 256 levels");
 }
 
 // A huge token is echoed cut, so the message stays one short line.
@@ -196,14 +200,7 @@ TEST_F(FormReaderTest, MessagesCutLongTokens) {
       {"object A: TForm object " + name + ": TForm end object " + name + ": TForm end end",
        "t.dfm:1:" + std::to_string(name.size() + 43) + ": error: duplicate component name '" + cutName + "'"},
   };
-  for (const auto& [source, message] : cases) {
-    try {
-      Read(source);
-      ADD_FAILURE() << "no error for: " << message;
-    } catch (const EFormError& e) {
-      EXPECT_EQ(std::string(e.what()), message);
-    }
-  }
+  for (const auto& [source, message] : cases) EXPECT_EQ(ErrorOf(source), message);
 }
 
 // A UTF-8 mark before ASCII is skipped, columns counting from the byte after it; Unicode
@@ -224,14 +221,7 @@ TEST_F(FormReaderTest, ByteOrderMarksAndUtf16AreRecognised) {
       {std::string("o\0b\0j\0", 6), "t.dfm:1:1: error: the file looks like UTF-16 text (every other byte is zero)" + kSaveAs},
       {std::string("\0o\0b\0j", 6), "t.dfm:1:1: error: the file looks like UTF-16 text (every other byte is zero)" + kSaveAs},
   };
-  for (const auto& [source, message] : cases) {
-    try {
-      Read(source);
-      ADD_FAILURE() << "no error for: " << message;
-    } catch (const EFormError& e) {
-      EXPECT_EQ(std::string(e.what()), message);
-    }
-  }
+  for (const auto& [source, message] : cases) EXPECT_EQ(ErrorOf(source), message);
 }
 
 struct BadForm {
@@ -242,12 +232,7 @@ struct BadForm {
 class FormReaderErrors : public FormReaderTest, public ::testing::WithParamInterface<BadForm> {};
 
 TEST_P(FormReaderErrors, StopWithTheExactMessageAndPosition) {
-  try {
-    Read(GetParam().source);
-    FAIL() << "no error for: " << GetParam().source;
-  } catch (const EFormError& e) {
-    EXPECT_EQ(std::string(e.what()), GetParam().message);
-  }
+  EXPECT_EQ(ErrorOf(GetParam().source), GetParam().message) << GetParam().source;
 }
 
 INSTANTIATE_TEST_SUITE_P(
