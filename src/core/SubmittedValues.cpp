@@ -8,7 +8,13 @@ const std::string* TSubmittedValues::TakeNext() {
 }
 
 bool TSubmittedValues::TakeEqual(const std::string& stored) {
-  return TakeFirst([&](const Value& v) { return stored == v.sent || stored == v.html; }) != nullptr;
+  return TakeFirst([&](const Value& v) { return StandsFor(stored, v); }) != nullptr;
+}
+
+bool TSubmittedValues::TakeFirstIfEqual(const std::string& stored) {
+  if (values_.empty() || values_.front().taken || !StandsFor(stored, values_.front())) return false;
+  values_.front().taken = true;
+  return true;
 }
 
 const TSubmittedValues::Value* TSubmittedValues::TakeFirst(const std::function<bool(const Value&)>& accepts) {

@@ -28,12 +28,19 @@ public:
   // Takes the first value not yet taken that `stored`, a control's own text as it writes
   // it, stands for: equal to the value as sent or to its HTML. Whether there was one.
   bool TakeEqual(const std::string& stored);
+  // The same for the first value sent alone: a browser sends one value for a group of radio
+  // buttons, so of several only the first may check one.
+  bool TakeFirstIfEqual(const std::string& stored);
   // Takes the first value not yet taken for which `accepts` (given the value) is true.
   const Value* TakeFirst(const std::function<bool(const Value&)>& accepts);
 
   const std::vector<Value>& Values() const noexcept { return values_; }
 
 private:
+  static bool StandsFor(const std::string& stored, const Value& value) {
+    return stored == value.sent || stored == value.html;
+  }
+
   std::vector<Value> values_;
 };
 

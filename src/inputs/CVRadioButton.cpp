@@ -57,7 +57,7 @@ void TCVRadioButton::paint() {
 }
 
 bool TCVRadioButton::TakeSubmission(TSubmittedValues& values) {
-  SetChecked(values.TakeEqual(Value()));
+  SetChecked(values.TakeFirstIfEqual(Value())); // never two of one group checked
   return true;
 }
 

@@ -32,7 +32,8 @@ public:
   ElementPlace DesignPlace() const override;
   void paint() override;
 
-  // Checked when a value sent equals its Value, unchecked otherwise; always gets a value.
+  // Checked when the first value sent equals its Value, unchecked otherwise, so one of a group
+  // at most; always gets a value.
   bool TakeSubmission(TSubmittedValues& values) override;
 
   CORVANE_CLASS_INFO();

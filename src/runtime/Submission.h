@@ -7,7 +7,8 @@
 //
 // Each control whose FieldName was sent takes its value (TCVCustomInputComponent::
 // TakeSubmission): a text field or text area its text, a check box or radio button whether
-// its Value came back, a drop-down list or list box the option whose value came back. Controls
+// its Value came back (for radio buttons, as the first value of their name: a browser sends
+// one), a drop-down list or list box the option whose value came back. Controls
 // sharing a name take the values of that name in turn, in the order they stand in the tree.
 // Every value is text, never markup: it is escaped on its way in, so '<b>' shows as typed and
 // cannot change the page.

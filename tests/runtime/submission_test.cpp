@@ -99,6 +99,19 @@ TEST(ApplySubmission, FillsEveryControlFromItsNameWithTextNeverMarkup) {
   EXPECT_EQ(report.unused, (SubmittedFields{{"name", "a second name"}, {"colours", "b"}}));
 }
 
+// A browser sends one value for a group of radio buttons; a post with several checks the
+// first one's button alone, and the rest are unused.
+TEST(ApplySubmission, ChecksOneRadioButtonOfAGroup) {
+  OrderForm order;
+  SubmissionReport report = ApplySubmission(*order.form, {{"ship", "pickup"}, {"ship", "post"}});
+  EXPECT_TRUE(order.pickup->Checked());
+  EXPECT_FALSE(order.post->Checked());
+  EXPECT_EQ(report.unused, (SubmittedFields{{"ship", "post"}}));
+  report = ApplySubmission(*order.form, {{"ship", "pickup"}, {"ship", "pickup"}});
+  EXPECT_TRUE(order.pickup->Checked());
+  EXPECT_EQ(report.unused, (SubmittedFields{{"ship", "pickup"}}));
+}
+
 TEST(ApplySubmission, TakesAPasswordWithoutWritingItBack) {
   OrderForm order;
   order.name->SetPassWord(true);
