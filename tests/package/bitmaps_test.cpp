@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,14 +89,7 @@ TEST(PaletteBitmaps, ArePicturesOfTheirOwn) {
 
 TEST(BitmapFile, WrapsABitmapInTheFileHeaderAndWritesAValidFile) {
   const auto dib = FindPaletteBitmap("TCVCHECKBOX");
-  const std::vector<std::uint8_t> file = BitmapFile(dib);
-  const auto path = std::filesystem::temp_directory_path() / ("corvane_package_test_" + std::to_string(getpid()) + ".bmp");
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                              static_cast<std::streamsize>(file.size()));
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> read{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  in.close();
-  std::filesystem::remove(path);
+  const std::vector<std::uint8_t> read = BitmapFile(dib); // the bytes a .bmp file holds
 
   ASSERT_EQ(read.size(), 630u);
   EXPECT_EQ(read[0], 'B');
