@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "cli_fixture.h"
+#include <corvane/fidelity/LayoutWarnings.h>
 
 namespace corvane {
 namespace {
@@ -226,6 +229,17 @@ TEST_F(CliTest, HelpListsEachCommandsExitCodesAndWhereTheDocsAre) {
   const std::string help = Run({"--help"}).out;
   EXPECT_NE(help.find("docs/CLI.md"), std::string::npos);
   EXPECT_TRUE(help.ends_with("format docs/FORMAT.md, in the source tree.\n")) << help;
+}
+
+// The manual lists every code a layout warning can end in, as the tool writes it.
+TEST(Manual, NamesEveryLayoutWarningCode) {
+  std::ifstream in(CORVANE_SOURCE_DIR "/docs/CLI.md", std::ios::binary);
+  const std::string manual{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(manual.empty());
+  for (int kind = 0; kind <= static_cast<int>(LayoutWarningKind::TextSize); ++kind) {
+    const std::string code(LayoutWarningCode(static_cast<LayoutWarningKind>(kind)));
+    EXPECT_NE(manual.find("`" + code + "`"), std::string::npos) << code;
+  }
 }
 
 } // namespace
