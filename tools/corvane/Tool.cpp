@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kExitCodes = "Exit codes: 0 success (warnings may have been shown), 1 bad input, 2 bad usage";
 
-// CLI11's message as one of ours: "FILE is required" -> "FILE is required".
+// CLI11's message in our voice, starting in lower case: "The following argument was not
+// expected" -> "the following argument ..."; a word in capitals stays ("FILE is required").
 std::string Lowered(std::string text) {
   if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
       !std::isupper(static_cast<unsigned char>(text[1])))
@@ -74,8 +75,7 @@ int Tool::Run(int argc, const char* const* argv) {
     for (const auto& [command, run] : commands_)
       if (command->parsed()) where += " " + command->get_name();
     std::string message = Lowered(e.what());
-    if (const auto* extras = dynamic_cast<const CLI::ExtrasError*>(&e)) {
-      (void)extras;
+    if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
       const std::string prefix = "the following argument";
       if (message.rfind(prefix, 0) == 0) {
         const auto colon = message.find(": ");
