@@ -2,7 +2,8 @@
 // work of the tool: freeing a tree and checking its layout. Each benchmark reports
 // - `read_ms`: the fastest ReadForm of the page's stored form (the tree it builds freed
 //   outside the time), `put_ms`: the fastest put of the page read, `x_put`: their ratio;
-// - `free_ms`: the fastest destruction of a tree read from the form;
+// - `free_ms`: the fastest destruction of a tree read from the form (the window owns every
+//   component, the page is their parent);
 // - `check_ms`: the fastest CheckLayout of the page (warnings built, not printed);
 // - `form_bytes`, `components`.
 
@@ -49,9 +50,12 @@ double FastestSeconds(const std::function<void()>& work, const std::function<voi
   return fastest;
 }
 
+// The stored form of a page as a host keeps it: inside its window, which owns every component.
+std::string StoredForm(const TCVPage& page) { return "object Main: TForm\n" + WriteForm(page) + "end\n"; }
+
 void RunReader(benchmark::State& state, PageBuilder build) {
   RegisterPackageComponents(CorvanePackage());
-  const std::string text = WriteForm(*build(static_cast<int>(state.range(0))));
+  const std::string text = StoredForm(*build(static_cast<int>(state.range(0))));
   double read = 1e9;
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -62,7 +66,7 @@ void RunReader(benchmark::State& state, PageBuilder build) {
     state.ResumeTiming();
   }
   FormReadResult result = ReadForm(text);
-  auto& page = dynamic_cast<TCVPage&>(*result.root);
+  auto& page = dynamic_cast<TCVPage&>(*result.root->Components(0));
   std::string html;
   const double put = FastestSeconds([&] {
     html.clear();
@@ -79,7 +83,7 @@ void RunReader(benchmark::State& state, PageBuilder build) {
   state.counters["free_ms"] = freeing * 1e3;
   state.counters["check_ms"] = check * 1e3;
   state.counters["form_bytes"] = static_cast<double>(text.size());
-  state.counters["components"] = page.ComponentCount();
+  state.counters["components"] = result.root->ComponentCount();
 }
 
 void BM_ReadGridPage(benchmark::State& state) { RunReader(state, GridPage); }
