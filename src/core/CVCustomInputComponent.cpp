@@ -1,6 +1,7 @@
 #include <corvane/core/CVCustomInputComponent.h>
 
 #include <climits>
+#include <string_view>
 
 #include <corvane/markup/CVMiscTools.h>
 
@@ -45,17 +46,17 @@ void SplitOptionLine(const std::string& line, std::string& value, std::string& l
 }
 
 void AppendOptions(std::string& text, const TStrings& options, std::int32_t selected) {
-  std::string value;
-  std::string label;
+  // The value and label are written from the line itself, split where SplitOptionLine splits.
   for (int i = 0; i < options.Count(); ++i) {
-    SplitOptionLine(options[i], value, label);
-    text += "<OPTION ";
-    if (i == selected) text += "SELECTED";
-    text += " VALUE=\"";
-    text += value;
-    text += "\">";
-    text += label;
-    text += "</OPTION>";
+    const std::string_view line = options[i];
+    const std::size_t eq = line.find('=');
+    const std::string_view value = line.substr(0, eq);
+    const std::string_view label = eq == std::string_view::npos ? line : line.substr(eq + 1);
+    text.append(i == selected ? "<OPTION SELECTED VALUE=\"" : "<OPTION  VALUE=\"");
+    text.append(value);
+    text.append("\">");
+    text.append(label);
+    text.append("</OPTION>");
   }
 }
 

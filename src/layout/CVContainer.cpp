@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -131,19 +130,18 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   std::vector<Placement>& children = memory.children;
   children.clear();
   children.reserve(static_cast<std::size_t>(ControlCount()));
-  // Children are mostly of one or a few classes: once a class is found to be a visible
-  // component, its next children take the plain cast instead of the search of dynamic_cast.
-  const std::type_info* visibleClass = nullptr;
+  // The class description tells a visible component in a few loads, where a dynamic_cast
+  // searches the class tree; the class last found is asked first.
+  const ClassInfo& visible = TCVVisibleComponent::StaticClassInfo();
+  const ClassInfo* lastVisible = nullptr;
   for (TControl* control : ControlList()) {
     if (control == nullptr) continue;
-    const std::type_info& type = typeid(*control);
-    TCVVisibleComponent* child = nullptr;
-    if (visibleClass != nullptr && type == *visibleClass) {
-      child = static_cast<TCVVisibleComponent*>(control);
-    } else if ((child = dynamic_cast<TCVVisibleComponent*>(control)) != nullptr) {
-      visibleClass = &type;
+    const ClassInfo& info = control->GetClassInfo();
+    if (&info != lastVisible) {
+      if (!info.InheritsFrom(visible)) continue;
+      lastVisible = &info;
     }
-    if (child != nullptr) children.push_back(PlacementOf(*child));
+    children.push_back(PlacementOf(*static_cast<TCVVisibleComponent*>(control)));
   }
   const std::size_t n = children.size();
 

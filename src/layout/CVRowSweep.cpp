@@ -29,13 +29,14 @@ void RowSweep::EnterRow(std::span<const std::int32_t> ending, std::span<const st
       Reveal(cells_.colStart[k], cells_.colEnd[k]);
     }
     for (std::int32_t k : starting) {
-      if (!overlapping_ && !FitsInOneRun(cells_.colStart[k], cells_.colEnd[k])) StartCounting();
-      if (overlapping_) {
-        CoverCounted(k);
-      } else {
-        Cover(cells_.colStart[k], cells_.colEnd[k]);
-        active_[k] = 1;
+      if (!overlapping_) {
+        if (CoverInOneRun(cells_.colStart[k], cells_.colEnd[k])) {
+          active_[k] = 1;
+          continue;
+        }
+        StartCounting();
       }
+      CoverCounted(k);
     }
     return;
   }
@@ -49,9 +50,22 @@ void RowSweep::EnterRow(std::span<const std::int32_t> ending, std::span<const st
   }
 }
 
-bool RowSweep::FitsInOneRun(std::int32_t from, std::int32_t to) const {
-  const std::int32_t s = starts_.Previous(from);
-  return s >= 0 && RunEnd(s) >= to;
+// Cuts [from, to) out of the one run that holds all of it; false, changing nothing, when no
+// run does.
+bool RowSweep::CoverInOneRun(std::int32_t from, std::int32_t to) {
+  const std::int32_t start = starts_.Previous(from);
+  if (start < 0) return false;
+  const std::int32_t end = RunEnd(start);
+  if (end < to) return false;
+  if (start < from)
+    ends_[static_cast<std::size_t>(start)] = from;
+  else
+    starts_.Erase(start);
+  if (end > to) {
+    starts_.Insert(to);
+    ends_[static_cast<std::size_t>(to)] = end;
+  }
+  return true;
 }
 
 // The columns [from, to) become empty; they join the runs that touch them.

@@ -72,7 +72,7 @@ public:
   std::int32_t RunEnd(std::int32_t start) const { return ends_[static_cast<std::size_t>(start)]; }
 
 private:
-  bool FitsInOneRun(std::int32_t from, std::int32_t to) const;
+  bool CoverInOneRun(std::int32_t from, std::int32_t to);
   void Reveal(std::int32_t from, std::int32_t to);
   void Cover(std::int32_t from, std::int32_t to);
   void CoverCounted(std::int32_t k);
