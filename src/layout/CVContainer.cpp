@@ -201,7 +201,8 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   for (std::int32_t k : columns.byStart)
     if (const std::int32_t s = shownOf[static_cast<std::size_t>(k)]; s >= 0) leftToRight[placed++] = s;
   GroupByRow(leftToRight, cells.rowStart, rowCount, grid.startingIn);
-  GroupByRow(leftToRight, cells.rowEnd, rowCount, grid.endingIn);
+  grid.rowsStandAlone = RowsStandAlone(grid);
+  if (!grid.rowsStandAlone) GroupByRow(leftToRight, cells.rowEnd, rowCount, grid.endingIn);
 
   HtmlOut out(text);
   WriteTable(out, *this, grid, columns.extents, rows.extents, context, headHtml, tailHtml, memory.sweep);

@@ -1,6 +1,7 @@
 #pragma once
-// The layout's output: a std::string appended to through a cursor of its own, so that the
-// many small pieces of a table (tags, numbers, colour digits) cost a copy each and no more.
+// The layout's output: a std::string appended to through a buffer of its own, so that the
+// many small pieces of a table (tags, numbers, colour digits) cost a copy of known size each
+// and the string is appended to once per few hundred bytes.
 //
 //   HtmlOut out(text);
 //   out.Literal("<TD HEIGHT=");
@@ -8,13 +9,10 @@
 //   out.Literal(" ></TD>");
 //   out.Finish(); // text ends "<TD HEIGHT=20 ></TD>"
 //
-// Small pieces of known length are copied into a short zone past the written bytes, which
-// the string holds as zeros until they are written over; only that zone is ever filled with
-// zeros. A long piece is appended after cutting the zone, so its bytes are written once. The
-// capacity at least doubles when it grows. Until Finish() the string may hold the zone past
-// what was written; Text() hands it out cut, for a writer that appends to it directly (a
-// child's put), and Resume() takes it back. The zone after such a writer starts small, since
-// the next writer usually follows a few tags later, and grows while small pieces go on.
+// Small pieces go into the buffer; a long piece is appended straight to the string after
+// what the buffer holds, so its bytes are copied once. Until Finish() the string may lack
+// the buffered bytes; Text() hands it out with them, for a writer that appends to it
+// directly (a child's put), and what is written here afterwards follows that writer's bytes.
 
 #include <charconv>
 #include <cstdint>
@@ -36,70 +34,63 @@ struct Digits {
 
 class HtmlOut {
 public:
-  explicit HtmlOut(std::string& text) : text_(text), size_(text.size()) {}
+  explicit HtmlOut(std::string& text) : text_(text) {}
   HtmlOut(const HtmlOut&) = delete;
   HtmlOut& operator=(const HtmlOut&) = delete;
 
   template <std::size_t N>
   void Literal(const char (&piece)[N]) {
+    static_assert(N - 1 <= kBuffer / 2);
     Ensure(N - 1);
-    std::memcpy(text_.data() + size_, piece, N - 1);
-    size_ += N - 1;
+    std::memcpy(buffer_ + used_, piece, N - 1);
+    used_ += N - 1;
   }
   void Append(std::string_view piece) {
-    if (piece.empty()) return;
-    if (piece.size() > kZone) {
-      AppendLong(piece);
+    if (piece.size() > kBuffer / 2) {
+      Flush();
+      text_.append(piece);
       return;
     }
     Ensure(piece.size());
-    std::memcpy(text_.data() + size_, piece.data(), piece.size());
-    size_ += piece.size();
+    std::memcpy(buffer_ + used_, piece.data(), piece.size());
+    used_ += piece.size();
   }
   void Append(const Digits& digits) {
     Ensure(sizeof digits.text);
-    std::memcpy(text_.data() + size_, digits.text, sizeof digits.text);
-    size_ += digits.length;
+    std::memcpy(buffer_ + used_, digits.text, sizeof digits.text);
+    used_ += digits.length;
   }
   void Number(std::int64_t value) {
     Ensure(20);
-    char* at = text_.data() + size_;
-    size_ = static_cast<std::size_t>(std::to_chars(at, at + 20, value).ptr - text_.data());
+    used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + used_ + 20, value).ptr - buffer_);
   }
   // Six hexadecimal digits RRGGBB, as MakeWebColor writes them.
   void Color(TColor color);
 
-  // Capacity for about `bytes` more without growing.
-  void Expect(std::size_t bytes) {
-    if (size_ + bytes > text_.capacity()) Reserve(size_ + bytes);
-  }
-  // The string cut to what was written, for a writer that appends to it directly; the next
-  // piece written here goes after whatever that writer added.
+  // Capacity for about `bytes` more without growing; it at least doubles when it grows.
+  void Expect(std::size_t bytes);
+  // The string with everything written so far, for a writer that appends to it directly.
   std::string& Text() {
-    text_.resize(size_);
+    Flush();
     return text_;
   }
-  void Resume() {
-    size_ = text_.size();
-    zone_ = kSmallZone;
-  }
-  void Finish() { text_.resize(size_); }
+  void Finish() { Flush(); }
 
 private:
-  static constexpr std::size_t kZone = 512;
-  static constexpr std::size_t kSmallZone = 256;
+  static constexpr std::size_t kBuffer = 256;
 
   void Ensure(std::size_t more) {
-    if (size_ + more > text_.size()) [[unlikely]]
-      Grow(more);
+    if (used_ + more > kBuffer) [[unlikely]]
+      Flush();
   }
-  void Grow(std::size_t more);
-  void AppendLong(std::string_view piece);
-  void Reserve(std::size_t bytes);
+  void Flush() {
+    text_.append(buffer_, used_);
+    used_ = 0;
+  }
 
   std::string& text_;
-  std::size_t size_;
-  std::size_t zone_ = kZone; // the next zone's size
+  std::size_t used_ = 0;
+  char buffer_[kBuffer];
 };
 
 } // namespace corvane::detail

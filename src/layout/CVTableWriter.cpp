@@ -1,5 +1,6 @@
 #include <corvane/layout/CVTableWriter.h>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_set>
@@ -90,15 +91,26 @@ void AppendChildCell(HtmlOut& out, const Cells& cells, std::size_t k, TCVVisible
     out.Number(box.width);
     out.Literal("px\">");
   }
-  if (child != nullptr) {
-    child->AppendPut(out.Text(), context);
-    out.Resume();
-  }
+  if (child != nullptr) child->AppendPut(out.Text(), context);
   if (box.used) out.Literal("</DIV></DIV>");
   out.Literal("</TD>");
 }
 
 } // namespace
+
+bool RowsStandAlone(const TableGrid& grid) {
+  const Cells& cells = grid.cells;
+  for (std::size_t k = 0; k < cells.child.size(); ++k)
+    if (cells.rowEnd[k] - cells.rowStart[k] != 1) return false;
+  for (std::size_t r = 0; r + 1 < grid.startingIn.first.size(); ++r) {
+    std::int32_t free = 0;
+    for (std::int32_t k : grid.startingIn.Of(static_cast<std::int32_t>(r))) {
+      if (cells.colStart[static_cast<std::size_t>(k)] < free) return false;
+      free = cells.colEnd[static_cast<std::size_t>(k)];
+    }
+  }
+  return true;
+}
 
 void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableGrid& grid,
                 const std::vector<std::int64_t>& columnWidths, const std::vector<std::int64_t>& rowHeights,
@@ -157,11 +169,26 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
     }
   }
 
-  RowSweep sweep(cells, columnCount, sweepMemory);
   ChildWatch watch(container);
+  auto appendChild = [&](std::int32_t k, std::int32_t y, const Digits& rowHeight) {
+    const auto at = static_cast<std::size_t>(k);
+    CellBox box;
+    if (keepPositions) {
+      box.used = true;
+      box.width = columnLine[static_cast<std::size_t>(cells.colEnd[at])] -
+                  columnLine[static_cast<std::size_t>(cells.colStart[at])];
+      box.height = rowLine[static_cast<std::size_t>(cells.rowEnd[at])] - rowLine[static_cast<std::size_t>(y)];
+    }
+    TCVVisibleComponent* child = cells.child[at];
+    AppendChildCell(out, cells, at, watch.StillThere(child) ? child : nullptr, rowHeight, context, box);
+  };
+  // Rows that stand alone need no sweep: the empty cells of a row are the gaps between the
+  // children that start in it.
+  std::optional<RowSweep> sweep;
+  if (!grid.rowsStandAlone) sweep.emplace(cells, columnCount, sweepMemory);
   for (std::int32_t y = 1; y < rowCount; ++y) {
     const std::span<const std::int32_t> starting = grid.startingIn.Of(y);
-    sweep.EnterRow(grid.endingIn.Of(y), starting);
+    if (sweep) sweep->EnterRow(grid.endingIn.Of(y), starting);
     const Digits rowHeight(rowHeights[static_cast<std::size_t>(y)]);
     out.Literal(kRowTag);
     if (columnCount > 0) {
@@ -169,25 +196,25 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
       out.Literal("<TD HEIGHT=");
       out.Append(rowHeight);
       out.Literal(" ></TD>");
-      std::int32_t run = sweep.NextRun(1);
-      for (std::int32_t k : starting) {
-        if (!sweep.OwnsFirstCell(k, y)) continue;
-        const std::int32_t column = cells.colStart[static_cast<std::size_t>(k)];
-        for (; run >= 0 && sweep.RunEnd(run) <= column; run = sweep.NextRun(sweep.RunEnd(run)))
-          AppendRun(out, sweep.RunEnd(run) - run);
-        CellBox box;
-        if (keepPositions) {
-          box.used = true;
-          box.width = columnLine[static_cast<std::size_t>(cells.colEnd[static_cast<std::size_t>(k)])] -
-                      columnLine[static_cast<std::size_t>(column)];
-          box.height = rowLine[static_cast<std::size_t>(cells.rowEnd[static_cast<std::size_t>(k)])] -
-                       rowLine[static_cast<std::size_t>(y)];
+      if (!sweep) {
+        std::int32_t free = 1; // the first column no child of this row covers
+        for (std::int32_t k : starting) {
+          AppendRun(out, cells.colStart[static_cast<std::size_t>(k)] - free);
+          appendChild(k, y, rowHeight);
+          free = cells.colEnd[static_cast<std::size_t>(k)];
         }
-        TCVVisibleComponent* child = cells.child[static_cast<std::size_t>(k)];
-        AppendChildCell(out, cells, static_cast<std::size_t>(k), watch.StillThere(child) ? child : nullptr, rowHeight,
-                        context, box);
+        AppendRun(out, columnCount - free);
+      } else {
+        std::int32_t run = sweep->NextRun(1);
+        for (std::int32_t k : starting) {
+          if (!sweep->OwnsFirstCell(k, y)) continue;
+          const std::int32_t column = cells.colStart[static_cast<std::size_t>(k)];
+          for (; run >= 0 && sweep->RunEnd(run) <= column; run = sweep->NextRun(sweep->RunEnd(run)))
+            AppendRun(out, sweep->RunEnd(run) - run);
+          appendChild(k, y, rowHeight);
+        }
+        for (; run >= 0; run = sweep->NextRun(sweep->RunEnd(run))) AppendRun(out, sweep->RunEnd(run) - run);
       }
-      for (; run >= 0; run = sweep.NextRun(sweep.RunEnd(run))) AppendRun(out, sweep.RunEnd(run) - run);
     }
     out.Literal("</TR>");
   }

@@ -33,8 +33,15 @@ namespace corvane::detail {
 struct TableGrid {
   Cells cells;            // the children that are written, with their cell rectangles
   RowGroups startingIn;   // the shown children by first row, each row's by first column
-  RowGroups endingIn;     // the same by the row after their last
+  // Whether every shown child spans one row and no two in a row share a column: then each
+  // row's cells follow from the children starting in it, and endingIn is not filled.
+  bool rowsStandAlone = false;
+  RowGroups endingIn;     // the shown children by the row after their last
 };
+
+// Whether the rows of `grid` stand alone (TableGrid::rowsStandAlone), from its cells and
+// startingIn.
+bool RowsStandAlone(const TableGrid& grid);
 
 // Appends the table of `container` to `out`, each child's HTML by its AppendPut with
 // `context`. In the fidelity profile the table is as wide as its columns and keeps their

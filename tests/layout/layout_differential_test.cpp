@@ -173,5 +173,48 @@ TEST(LayoutDifferential, ManyChildrenOnFewPixels) {
   }
 }
 
+TEST(LayoutDifferential, RowsOfChildrenSideBySide) {
+  // Children in rows as forms place them, each row's children of one height: their rows need
+  // no sweep. Now and then gaps vanish, a child is taller than its row, reaches into its
+  // neighbour or stands at its neighbour's place, so that the rows no longer stand alone.
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const int rows = Pick(rng, 1, 8);
+    const int perRow = Pick(rng, 1, 8);
+    const int rowGap = Pick(rng, 0, 3);
+    const int faults = Pick(rng, 0, 2); // how many children break the rows
+    std::vector<Rect> rects;
+    int top = 1 + Pick(rng, 0, 3);
+    for (int r = 0; r < rows; ++r) {
+      const int height = Pick(rng, 1, 20);
+      int left = 1 + Pick(rng, 0, 3);
+      for (int i = 0; i < perRow; ++i) {
+        const int width = Pick(rng, 1, 30);
+        rects.push_back({left, top, width, height});
+        left += width + Pick(rng, 0, 3);
+      }
+      top += height + rowGap;
+    }
+    for (int f = 0; f < faults; ++f) {
+      Rect& r = rects[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(rects.size()) - 1))];
+      switch (Pick(rng, 0, 2)) {
+      case 0: r.height += Pick(rng, 1, 25); break;
+      case 1: r.width += Pick(rng, 1, 10); break;
+      default: r.left = std::max(1, r.left - Pick(rng, 1, 10)); break;
+      }
+    }
+    std::shuffle(rects.begin(), rects.end(), rng);
+    const int w = Pick(rng, 0, 3) == 0 ? Pick(rng, 1, 150) : 300;
+    const int h = top + Pick(rng, -10, 10);
+    const TColor colour = Pick(rng, 0, 1) ? clNone : clWhite;
+    const Result expected = LayOut(true, rects, w, h, colour, seed);
+    const Result actual = LayOut(false, rects, w, h, colour, seed);
+    ASSERT_EQ(actual.html, expected.html);
+    ASSERT_EQ(actual.fields, expected.fields);
+    ASSERT_EQ(actual.puts, expected.puts);
+  }
+}
+
 } // namespace
 } // namespace corvane
