@@ -46,6 +46,7 @@ public:
     used_ += N - 1;
   }
   void Append(std::string_view piece) {
+    if (piece.empty()) return; // its data may be null, which memcpy must not see
     if (piece.size() > kBuffer / 2) {
       Flush();
       text_.append(piece);
