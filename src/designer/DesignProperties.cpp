@@ -9,13 +9,6 @@ namespace corvane {
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '\'');
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
-
 // One segment of a path: a name and, for a collection, an item index.
 struct Segment {
   std::string_view name;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <corvane/core/CVVisibleComponent.h>
+#include <corvane/fidelity/OutputProfileChoice.h>
 #include <corvane/layout/CVContainer.h>
 #include <corvane/markup/CVMiscTools.h>
 #include <corvane/platform/ClassRegistry.h>
@@ -39,11 +40,9 @@ struct ValueChange {
   PropertyValue before, after;
 };
 
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '\'');
-  quoted += text;
-  quoted += '\'';
-  return quoted;
+// A step's label: "Move Title" for one component, "Move 3 components" for more.
+std::string StepLabel(const std::string& verb, std::size_t count, const std::string& firstName) {
+  return verb + " " + (count == 1 ? firstName : IntToStr(static_cast<std::int64_t>(count)) + " components");
 }
 
 // The name a form designer gives a new component: the class name without its leading T.
@@ -584,9 +583,13 @@ void DesignSession::AfterChange(const std::vector<ComponentId>& touched) {
   order_ = std::move(order);
   for (TComponent* c : TreeOrder(*root_)) static_cast<TControl*>(c)->Validate();
 
-  warnings_.clear();
+  std::vector<DesignWarning> warnings;
   for (const LayoutWarning& w : CheckLayout(*root))
-    warnings_.push_back({w.component ? IdOf(*w.component) : 0, std::string(LayoutWarningCode(w.kind)), w.message});
+    warnings.push_back({w.component ? IdOf(*w.component) : 0, std::string(LayoutWarningCode(w.kind)), w.message});
+  if (warnings != warnings_ || warningsRevision_ == 0) {
+    warnings_ = std::move(warnings);
+    warningsRevision_ = revision_;
+  }
 }
 
 // --- Commands ------------------------------------------------------------------------------
@@ -667,9 +670,7 @@ void DesignSession::Move(const std::vector<MoveItem>& items, ComponentId parentI
       return;
     }
   }
-  const std::string label =
-      items.size() == 1 ? "Move " + Control(items.front().id).Name() : "Move " + IntToStr(static_cast<std::int64_t>(items.size())) + " components";
-  Command(label, [&](Step& step) {
+  Command(StepLabel("Move", items.size(), Control(items.front().id).Name()), [&](Step& step) {
     TWinControl* parent = parentId != 0 ? &Container(parentId) : nullptr;
     for (const MoveItem& item : items) {
       TControl& c = Control(item.id);
@@ -704,9 +705,7 @@ void DesignSession::Delete(const std::vector<ComponentId>& ids) {
   if (top.empty()) return;
   for (const TControl* c : top)
     if (c == root_.get()) throw EDesignRefused("the host window cannot be deleted");
-  const std::string label = top.size() == 1 ? "Delete " + top.front()->Name()
-                                            : "Delete " + IntToStr(static_cast<std::int64_t>(top.size())) + " components";
-  Command(label, [&](Step& step) {
+  Command(StepLabel("Delete", top.size(), top.front()->Name()), [&](Step& step) {
     for (TControl* c : top) {
       TWinControl& parent = *c->Parent();
       std::string text;
@@ -780,20 +779,14 @@ void DesignSession::SetValues(const std::vector<ComponentId>& ids, std::string_v
 
 void DesignSession::SetProperty(const std::vector<ComponentId>& ids, std::string_view path, const DesignValue& value) {
   if (ids.empty()) return;
-  const std::string label = "Set " + std::string(path) + " of " +
-                            (ids.size() == 1 ? Control(ids.front()).Name()
-                                             : IntToStr(static_cast<std::int64_t>(ids.size())) + " components");
-  Command(label, [&](Step& step) {
+  Command(StepLabel("Set " + std::string(path) + " of", ids.size(), Control(ids.front()).Name()), [&](Step& step) {
     SetValues(ids, path, [&](TComponent& c) { return ParseDesignValue(*ResolvePropertyPath(c, path).property, value); }, step);
   });
 }
 
 void DesignSession::ResetProperty(const std::vector<ComponentId>& ids, std::string_view path) {
   if (ids.empty()) return;
-  const std::string label = "Reset " + std::string(path) + " of " +
-                            (ids.size() == 1 ? Control(ids.front()).Name()
-                                             : IntToStr(static_cast<std::int64_t>(ids.size())) + " components");
-  Command(label, [&](Step& step) {
+  Command(StepLabel("Reset " + std::string(path) + " of", ids.size(), Control(ids.front()).Name()), [&](Step& step) {
     SetValues(ids, path, [&](TComponent& c) {
       std::optional<PropertyValue> value = defaults_.DefaultOf(c, path);
       if (!value) throw EPropertyValue(Quoted(path) + " has no default");
@@ -922,8 +915,7 @@ std::vector<ComponentId> DesignSession::Paste(std::string_view text, ComponentId
   std::vector<ComponentId> created;
   Command("Paste", [&](Step& step) {
     created = PasteInto(text, *parent, at, {}, step);
-    step.label = created.size() == 1 ? "Paste " + Find(created.front())->Name()
-                                     : "Paste " + IntToStr(static_cast<std::int64_t>(created.size())) + " components";
+    step.label = StepLabel("Paste", created.size(), created.empty() ? "" : Find(created.front())->Name());
   });
   created_ = created;
   return created;
@@ -944,8 +936,7 @@ std::vector<ComponentId> DesignSession::Duplicate(const std::vector<ComponentId>
       }
       for (ComponentId id : PasteInto(text, *c->Parent(), std::nullopt, {8, 8}, step)) created.push_back(id);
     }
-    step.label = top.size() == 1 ? "Duplicate " + top.front()->Name()
-                                 : "Duplicate " + IntToStr(static_cast<std::int64_t>(top.size())) + " components";
+    step.label = StepLabel("Duplicate", top.size(), top.front()->Name());
   });
   created_ = created;
   return created;
@@ -1100,7 +1091,7 @@ DesignChanges DesignSession::ChangesSince(std::optional<std::uint64_t> since) {
       if (revision > after) changes.removed.push_back(id);
   std::sort(changes.removed.begin(), changes.removed.end());
   changes.order = order_;
-  changes.warnings = &warnings_;
+  if (changes.full || warningsRevision_ > after) changes.warnings = &warnings_;
   changes.recovery = offer_;
   return changes;
 }
@@ -1112,13 +1103,8 @@ std::vector<PropertyRow> DesignSession::Properties(const std::vector<ComponentId
 }
 
 std::string DesignSession::Html(ComponentId id, std::string_view profile) {
-  TCVOutputProfile chosen;
-  if (profile == "default")
-    chosen = TCVOutputProfile::opDefault;
-  else if (profile == "fidelity")
-    chosen = TCVOutputProfile::opFidelity;
-  else
-    throw EDesignRefused("the profile is default or fidelity, not " + Quoted(profile));
+  const std::optional<TCVOutputProfile> chosen = OutputProfileNamed(profile);
+  if (!chosen) throw EDesignRefused("the profile is default or fidelity, not " + Quoted(profile));
   TCVVisibleComponent* target = nullptr;
   if (id != 0) {
     TComponent& c = Control(id);
@@ -1133,11 +1119,9 @@ std::string DesignSession::Html(ComponentId id, std::string_view profile) {
   }
   // The profile is chosen on the nearest container, as the tool chooses it, for this one
   // output only; the counter of unique names starts afresh, as in a process of its own.
-  TCVCustomContainer* container = nullptr;
-  for (TControl* c = target; c != nullptr && container == nullptr; c = c->Parent())
-    container = dynamic_cast<TCVCustomContainer*>(c);
+  TCVCustomContainer* container = NearestContainer(*target);
   const TCVOutputProfile before = container ? container->OutputProfile() : TCVOutputProfile::opInherit;
-  if (container) container->SetOutputProfile(chosen);
+  if (container) container->SetOutputProfile(*chosen);
   std::string html;
   ResetUniqueIDs();
   try {

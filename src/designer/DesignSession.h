@@ -82,6 +82,7 @@ struct DesignWarning {
   ComponentId id = 0;
   std::string code;    // "overlap", "past-edge", ...
   std::string message; // what happens and why
+  bool operator==(const DesignWarning&) const = default;
 };
 
 struct DesignTile {
@@ -105,6 +106,8 @@ struct DesignChanges {
   std::vector<DesignNode> nodes;
   std::vector<ComponentId> removed;
   std::vector<ComponentId> order; // every id, parents before children, children by index
+  // The whole list when it changed after the revision asked about (or the record is full),
+  // else null: most commands leave it as it was, and a large form has thousands.
   const std::vector<DesignWarning>* warnings = nullptr;
   std::optional<RecoveryOffer> recovery;
 };
@@ -274,6 +277,7 @@ private:
 
   std::unique_ptr<DesignSurface> surface_;
   std::vector<DesignWarning> warnings_;
+  std::uint64_t warningsRevision_ = 0; // the revision at which warnings_ last changed
   DefaultInstances defaults_;
 
   // The file as read or last saved, to notice a change on disk; none when there was none.

@@ -7,6 +7,13 @@ namespace corvane {
 
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }
 
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
+
 void TStrings::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) ThrowListIndexError(index);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// String lists and the number-to-text routine.
+// String lists, and the small text routines that messages use.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +12,9 @@ namespace corvane {
 
 // The decimal text of a number, without leading zeros; negative numbers get a minus sign.
 std::string IntToStr(std::int64_t value);
+
+// The text between single quotes, as messages name a name or a value: 'Title'.
+std::string Quoted(std::string_view text);
 
 // An ordered list of single-byte text lines.
 class TStrings : public TPersistent {

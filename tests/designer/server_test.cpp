@@ -5,6 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +25,37 @@ using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteFile;
 
+// A connection to the server on 127.0.0.1, closed with its owner.
+class Connection {
+public:
+  explicit Connection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~Connection() { ::close(fd_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  bool Connected() const { return connected_; }
+  void Send(std::string_view bytes) { ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size())); }
+  // The status line's code of the answer to a whole request; 0 when none came.
+  int Status(std::string_view request) {
+    Send(request);
+    std::string answer(64, '\0');
+    const ssize_t n = ::recv(fd_, answer.data(), answer.size(), MSG_WAITALL);
+    return n >= 12 && answer.starts_with("HTTP/1.1 ") ? std::stoi(answer.substr(9, 3)) : 0;
+  }
+
+private:
+  int fd_;
+  bool connected_ = false;
+};
+
+constexpr std::size_t kMaxWarnings = 5;
+
 // A designer on a copy of the guest book, served on a free port for the length of a test.
 class ServerTest : public ::testing::Test {
 protected:
@@ -31,6 +65,9 @@ protected:
     DesignServerOptions options;
     options.maxBody = 64 * 1024;
     options.recoveryDelay = std::chrono::milliseconds(100);
+    // Long enough that a request waiting for a held connection's thread would fail its test.
+    options.readTimeout = std::chrono::seconds(60);
+    options.maxWarnings = kMaxWarnings;
     server = std::make_unique<DesignServer>(*session, options);
     port = server->Bind();
     serving = std::thread([this] { server->Serve(); });
@@ -132,6 +169,33 @@ TEST_F(ServerTest, OnlyItsOwnHostAndOrigin) {
   EXPECT_EQ(Revision(), revision);
   auto localOrigin = Post("/api/place", place, {{"Cookie", cookie}, {"Origin", "http://localhost:" + std::to_string(port)}});
   EXPECT_EQ(localOrigin->status, 200);
+
+  // Two Host or Origin headers are refused whichever of them names the server.
+  const std::string body = json{{"revision", Revision()}, {"class", "TCVString"}, {"x", 300}, {"y", 60}}.dump();
+  const std::string head = "Cookie: " + cookie + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                           std::to_string(body.size()) + "\r\nConnection: close\r\n";
+  for (const std::string& twice :
+       {"Host: " + own + "\r\nHost: evil.example\r\nOrigin: http://" + own + "\r\n",
+        "Host: " + own + "\r\nOrigin: http://" + own + "\r\nOrigin: http://evil.example\r\n"}) {
+    Connection connection(port);
+    EXPECT_EQ(connection.Status("POST /api/place HTTP/1.1\r\n" + twice + head + "\r\n" + body), 403) << twice;
+  }
+  EXPECT_EQ(Revision(), revision + 1);
+}
+
+// Connections that send nothing, or a request that never ends, keep a thread each; a browser
+// keeps several idle ones open. None of them may make the others wait.
+TEST_F(ServerTest, IdleAndSlowConnectionsDoNotHoldUpOthers) {
+  std::vector<std::unique_ptr<Connection>> held;
+  for (int i = 0; i < 48; ++i) {
+    held.push_back(std::make_unique<Connection>(port));
+    ASSERT_TRUE(held.back()->Connected());
+    if (i % 2) held.back()->Send("GET /api/state HTTP/1.1\r\nHost: " + own + "\r\nCookie: ");
+  }
+  client->set_read_timeout(std::chrono::seconds(10));
+  auto answer = client->Get("/api/state", Allowed());
+  ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+  EXPECT_EQ(answer->status, 200);
 }
 
 TEST_F(ServerTest, BadRequestsGetAClearAnswerAndChangeNothing) {
@@ -156,6 +220,7 @@ TEST_F(ServerTest, BadRequestsGetAClearAnswerAndChangeNothing) {
       // A character that Windows-1252 cannot hold.
       {{{"revision", revision}, {"id", title}, {"name", "T\xE2\x82\xB9"}}, "/api/rename", 422, "refused"},
       {{{"revision", revision}}, "/api/redo", 422, "refused"},
+      {{{"revision", revision}, {"force", "yes"}}, "/api/save", 400, "bad-request"},
       // A number past the signed range does not wrap into one that fits.
       {{{"revision", revision}, {"id", title}, {"index", 18446744073709551615ull}}, "/api/order", 400, "bad-request"},
       {{{"revision", revision}, {"ids", {title}}, {"path", "Tag"}, {"value", 18446744073709551614ull}}, "/api/property",
@@ -237,6 +302,32 @@ TEST_F(ServerTest, CommandsAnswerWhatChangedAndTextsAreUtf8) {
   EXPECT_EQ(Post("/api/save", {{"revision", revision + 1}, {"force", true}})->status, 200);
 }
 
+// A large form can have thousands of warnings, which would make every answer large if each
+// carried them all.
+TEST_F(ServerTest, WarningsComeWhenTheyChangedAndNoMoreThanTheLimit) {
+  const json full = State();
+  EXPECT_TRUE(full["warnings"].is_array());
+  EXPECT_EQ(full["warningCount"], full["warnings"].size());
+
+  std::string text;
+  for (int i = 0; i < 12; ++i)
+    text += "object Heap" + std::to_string(i) + ": TCVString\n  Left = " + std::to_string(300 + i) + "\n  Top = 20\nend\n";
+  auto pasted = Post("/api/paste", {{"revision", Revision()}, {"text", text}, {"parent", Named("GuestBook")}});
+  ASSERT_EQ(pasted->status, 200);
+  const json heap = json::parse(pasted->body);
+  EXPECT_EQ(heap["warnings"].size(), kMaxWarnings);
+  EXPECT_EQ(heap["warningCount"], session->Warnings().size());
+  EXPECT_GT(session->Warnings().size(), kMaxWarnings);
+
+  // A new handler name moves nothing: the answer carries no warnings.
+  auto handler = Post("/api/property", {{"revision", heap["revision"]}, {"ids", {Named("Title")}}, {"path", "OnBeforePut"}, {"value", "TitleBeforePut"}});
+  ASSERT_EQ(handler->status, 200);
+  EXPECT_TRUE(json::parse(handler->body)["warnings"].is_null());
+  EXPECT_TRUE(json::parse(client->Get(("/api/state?since=" + heap["revision"].dump()).c_str(), Allowed())->body)["warnings"].is_null());
+  // Asked from before the paste, the list has changed since.
+  EXPECT_EQ(json::parse(client->Get(("/api/state?since=" + full["revision"].dump()).c_str(), Allowed())->body)["warnings"].size(), kMaxWarnings);
+}
+
 TEST_F(ServerTest, ThePreviewIsTheToolsHtmlAndFilesComeOnlyFromTheFormsFolder) {
   auto page = client->Get("/preview/page.html?profile=default&r=3", Allowed());
   ASSERT_EQ(page->status, 200);
@@ -256,9 +347,23 @@ TEST_F(ServerTest, ThePreviewIsTheToolsHtmlAndFilesComeOnlyFromTheFormsFolder) {
   ASSERT_EQ(image->status, 200);
   EXPECT_EQ(image->body, "GIF89a");
   EXPECT_EQ(image->get_header_value("Content-Type"), "image/gif");
+  // Larger than one piece of the answer.
+  std::string large(200000, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7);
+  WriteFile(folder.File("images/large.png"), large);
+  EXPECT_EQ(client->Get("/preview/images/large.png", Allowed())->body, large);
+  WriteFile(folder.File("empty.png"), "");
+  EXPECT_EQ(client->Get("/preview/empty.png", Allowed())->status, 200);
+
+  // Only images: not the form itself nor any other file beside it. A named pipe would block
+  // whoever opens it until something writes to it.
+  WriteFile(folder.File("notes.txt"), "notes");
+  ASSERT_EQ(::mkfifo(folder.File("pipe.png").c_str(), 0600), 0);
+  client->set_read_timeout(std::chrono::seconds(10));
   for (const char* path : {"/preview/images/link.gif", "/preview/images", "/preview/images/", "/preview/.secret",
                            "/preview/../outside", "/preview/images/../../outside", "/preview/%2e%2e/outside",
-                           "/preview/images//logo.gif", "/preview/.guestbook.dfm.recovery"}) {
+                           "/preview/images//logo.gif", "/preview/.guestbook.dfm.recovery", "/preview/guestbook.dfm",
+                           "/preview/notes.txt", "/preview/pipe.png", "/preview/images/..%2flogo.gif"}) {
     auto answer = client->Get(path, Allowed());
     ASSERT_TRUE(answer) << path;
     EXPECT_EQ(answer->status, 404) << path;

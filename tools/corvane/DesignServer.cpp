@@ -1,11 +1,16 @@
 #include "DesignServer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +37,6 @@ constexpr char kPolicy[] =
     "frame-ancestors 'none'";
 constexpr char kPreviewPolicy[] =
     "sandbox allow-same-origin; default-src 'none'; img-src 'self'; style-src 'unsafe-inline'";
-constexpr std::size_t kMaxPreviewFile = std::size_t{64} << 20;
 
 // A failure answered as {"error": CODE, "message": TEXT}.
 struct HttpError {
@@ -227,16 +231,23 @@ json NodeJson(const DesignNode& node) {
 
 // What changed after `since`; `created` lists what the command just run made (none for a
 // plain look at the state).
-json ChangesJson(DesignSession& session, std::optional<std::uint64_t> since, bool afterCommand) {
+json ChangesJson(DesignSession& session, std::optional<std::uint64_t> since, bool afterCommand, std::size_t maxWarnings) {
   DesignChanges changes = session.ChangesSince(since);
   json tiles = json::array();
   for (const DesignTile& tile : changes.tiles)
     tiles.push_back({{"column", tile.column}, {"row", tile.row}, {"png", Base64(*tile.png)}});
   json nodes = json::array();
   for (const DesignNode& node : changes.nodes) nodes.push_back(NodeJson(node));
-  json warnings = json::array();
-  for (const DesignWarning& w : *changes.warnings)
-    warnings.push_back({{"id", w.id}, {"code", w.code}, {"message", Utf8(w.message)}});
+  json warnings = nullptr;
+  json warningCount = nullptr;
+  if (changes.warnings) {
+    warnings = json::array();
+    warningCount = changes.warnings->size();
+    for (std::size_t i = 0; i < std::min(changes.warnings->size(), maxWarnings); ++i) {
+      const DesignWarning& w = (*changes.warnings)[i];
+      warnings.push_back({{"id", w.id}, {"code", w.code}, {"message", Utf8(w.message)}});
+    }
+  }
   json created = json::array();
   if (afterCommand)
     for (ComponentId id : session.Created()) created.push_back(id);
@@ -260,9 +271,20 @@ json ChangesJson(DesignSession& session, std::optional<std::uint64_t> since, boo
       {"removed", changes.removed},
       {"order", changes.order},
       {"warnings", warnings},
+      {"warningCount", warningCount},
       {"recovery", changes.recovery ? json{{"savedAt", changes.recovery->savedAt}} : json(nullptr)},
       {"created", created},
   };
+}
+
+// The colour the surface shows for `color`, as "#RRGGBB"; null for clNone and clDefault,
+// which show what lies under them.
+json ShownRgb(DesignSession& session, TColor color) {
+  if (color == clNone || color == clDefault) return nullptr;
+  const auto shown = static_cast<std::uint32_t>(session.ShownColor(color));
+  char rgb[8];
+  std::snprintf(rgb, sizeof rgb, "#%02X%02X%02X", shown & 0xFF, (shown >> 8) & 0xFF, (shown >> 16) & 0xFF);
+  return rgb;
 }
 
 json RowJson(const PropertyRow& row, DesignSession& session) {
@@ -293,15 +315,7 @@ json RowJson(const PropertyRow& row, DesignSession& session) {
   out["isDefault"] = row.isDefault;
   out["mixed"] = row.mixed;
   if (p.type == PropertyType::Color) {
-    const auto color = static_cast<TColor>(std::get<std::int64_t>(row.value));
-    if (color == clNone || color == clDefault) {
-      out["rgb"] = nullptr;
-    } else {
-      const auto shown = static_cast<std::uint32_t>(session.ShownColor(color));
-      char rgb[8];
-      std::snprintf(rgb, sizeof rgb, "#%02X%02X%02X", shown & 0xFF, (shown >> 8) & 0xFF, (shown >> 16) & 0xFF);
-      out["rgb"] = rgb;
-    }
+    out["rgb"] = ShownRgb(session, static_cast<TColor>(std::get<std::int64_t>(row.value)));
   }
   return out;
 }
@@ -321,49 +335,112 @@ std::string CookieValue(const std::string& header, std::string_view name) {
   return {};
 }
 
-// A regular file inside `folder`, reached without links, "..", or hidden names. Gives
-// nothing when there is none.
-std::optional<std::string> FolderFile(const std::string& folder, std::string_view relative) {
+// An open file descriptor, closed with its owner.
+class FileHandle {
+public:
+  explicit FileHandle(int fd = -1) noexcept : fd_(fd) {}
+  FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileHandle& operator=(FileHandle&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const noexcept { return fd_; }
+
+private:
+  int fd_;
+};
+
+// A regular file inside `folder`, reached without links, "..", or hidden names, and open for
+// reading; no handle when there is none. Opening does not wait: a named pipe or a device
+// would otherwise block until someone else opens its other end.
+FileHandle OpenFolderFile(const std::string& folder, std::string_view relative, off_t& size) {
   std::vector<std::string> segments;
   while (true) {
     const auto slash = relative.find('/');
     std::string_view segment = relative.substr(0, slash);
     if (segment.empty() || segment.front() == '.' || segment.find('\\') != std::string_view::npos ||
         segment.find('\0') != std::string_view::npos)
-      return std::nullopt;
+      return FileHandle();
     segments.emplace_back(segment);
     if (slash == std::string_view::npos) break;
     relative.remove_prefix(slash + 1);
   }
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  for (std::size_t i = 0; i < segments.size(); ++i) {
+  FileHandle file(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (std::size_t i = 0; i < segments.size() && file.Get() >= 0; ++i) {
     const bool last = i + 1 == segments.size();
-    const int next = ::openat(fd, segments[i].c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (last ? 0 : O_DIRECTORY));
-    ::close(fd);
-    if (next < 0) return std::nullopt;
-    fd = next;
+    file = FileHandle(::openat(file.Get(), segments[i].c_str(),
+                               O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (last ? 0 : O_DIRECTORY)));
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxPreviewFile) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[65536];
-  ssize_t n = 0;
-  while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-    if (bytes.size() > kMaxPreviewFile) break;
-  }
-  ::close(fd);
-  return bytes;
+  if (file.Get() < 0 || ::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return FileHandle();
+  size = st.st_size;
+  return file;
 }
+
+// httplib hands every accepted connection to a task queue. Its own pool has a fixed number of
+// threads, each held by one connection until it closes or times out, so a few idle keep-alive
+// connections (a browser keeps up to six), or slow ones from another local process, would
+// make every other request wait. Here each connection gets a thread of its own, up to a
+// limit far above what browsers open; past it connections wait their turn.
+class ConnectionThreads final : public httplib::TaskQueue {
+public:
+  explicit ConnectionThreads(std::size_t limit) : limit_(limit) {}
+  ~ConnectionThreads() override { shutdown(); }
+
+  void enqueue(std::function<void()> connection) override {
+    std::lock_guard lock(mutex_);
+    Reap();
+    if (running_ == limit_) {
+      waiting_.push_back(std::move(connection));
+      return;
+    }
+    ++running_;
+    threads_.emplace_back([this, connection = std::move(connection)]() mutable { Work(std::move(connection)); });
+  }
+
+  void shutdown() override {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return running_ == 0; });
+    Reap();
+  }
+
+private:
+  void Work(std::function<void()> connection) {
+    for (;;) {
+      connection();
+      std::lock_guard lock(mutex_);
+      if (waiting_.empty()) {
+        finished_.push_back(std::this_thread::get_id());
+        --running_;
+        done_.notify_all();
+        return;
+      }
+      connection = std::move(waiting_.front());
+      waiting_.pop_front();
+    }
+  }
+
+  // Joins the threads that have ended (called with the mutex held).
+  void Reap() {
+    for (std::thread::id id : finished_) {
+      const auto it = std::find_if(threads_.begin(), threads_.end(), [id](const std::thread& t) { return t.get_id() == id; });
+      it->join();
+      threads_.erase(it);
+    }
+    finished_.clear();
+  }
+
+  const std::size_t limit_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::deque<std::function<void()>> waiting_;
+  std::vector<std::thread> threads_;
+  std::vector<std::thread::id> finished_;
+  std::size_t running_ = 0;
+};
 
 } // namespace
 
@@ -393,6 +470,13 @@ DesignServer::DesignServer(DesignSession& session, DesignServerOptions options)
   server_->set_tcp_nodelay(true);
   server_->set_payload_max_length(options_.maxBody);
   server_->set_keep_alive_max_count(1000);
+  server_->set_read_timeout(options_.readTimeout);
+  server_->set_socket_options([this](int socket) {
+    const int yes = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listener_ = socket;
+  });
+  server_->new_task_queue = [limit = options_.maxConnections] { return new ConnectionThreads(limit); };
   Route();
 }
 
@@ -409,6 +493,9 @@ int DesignServer::Bind() {
   if (port_ <= 0)
     throw Exception("cannot listen on 127.0.0.1" + (options_.port ? ":" + std::to_string(options_.port) : std::string()) +
                     ": " + std::strerror(errno));
+  // httplib listens with a backlog of 5; a burst of connections past it (a browser opens six
+  // at once) waits a second for each connection attempt the kernel dropped.
+  ::listen(listener_, SOMAXCONN);
   return port_;
 }
 
@@ -475,8 +562,9 @@ bool DesignServer::Admit(const httplib::Request& request, httplib::Response& res
     AnswerError(response, {403, "forbidden", std::move(message)});
     return false;
   };
+  // A second Host or Origin header would let one be checked and another be believed.
   const std::string host = request.get_header_value("Host");
-  if (host != "127.0.0.1:" + port && host != "localhost:" + port)
+  if (request.get_header_value_count("Host") != 1 || (host != "127.0.0.1:" + port && host != "localhost:" + port))
     return refuse("this server answers only to 127.0.0.1:" + port);
   response.set_header("Content-Security-Policy", kPolicy);
   response.set_header("X-Content-Type-Options", "nosniff");
@@ -492,7 +580,8 @@ bool DesignServer::Admit(const httplib::Request& request, httplib::Response& res
     return refuse("open the address the designer printed, with its token");
   if (request.method != "GET" && request.method != "HEAD") {
     const std::string origin = request.get_header_value("Origin");
-    if (origin != "http://127.0.0.1:" + port && origin != "http://localhost:" + port)
+    if (request.get_header_value_count("Origin") != 1 ||
+        (origin != "http://127.0.0.1:" + port && origin != "http://localhost:" + port))
       return refuse("a change must come from the designer's own page");
   }
   return true;
@@ -528,7 +617,7 @@ void DesignServer::Route() {
         since = value;
       }
       std::lock_guard lock(mutex_);
-      Answer(response, 200, ChangesJson(session_, since, false));
+      Answer(response, 200, ChangesJson(session_, since, false, options_.maxWarnings));
     });
   });
 
@@ -543,7 +632,7 @@ void DesignServer::Route() {
           throw HttpError{409, "stale", "the form changed since revision " + std::to_string(revision),
                           {{"revision", session_.Revision()}}};
         run(body);
-        Answer(response, 200, ChangesJson(session_, revision, true));
+        Answer(response, 200, ChangesJson(session_, revision, true, options_.maxWarnings));
       });
     });
   };
@@ -607,7 +696,8 @@ void DesignServer::Route() {
     if (!session_.Redo()) throw EDesignRefused("there is nothing to redo");
   });
   command("/api/save", [this](const json& body) {
-    const bool force = body.contains("force") && body["force"].is_boolean() && body["force"].get<bool>();
+    if (body.contains("force") && !body["force"].is_boolean()) throw BadRequest("'force' is no boolean");
+    const bool force = body.contains("force") && body["force"].get<bool>();
     session_.Save(force);
   });
   command("/api/recovery", [this](const json& body) {
@@ -679,14 +769,7 @@ void DesignServer::Route() {
       std::lock_guard lock(mutex_);
       json colors = json::array();
       for (const ColorIdent& ident : ColorIdents()) {
-        json entry = {{"name", std::string(ident.name)}, {"rgb", nullptr}};
-        if (ident.value != clNone && ident.value != clDefault) {
-          const auto shown = static_cast<std::uint32_t>(session_.ShownColor(ident.value));
-          char rgb[8];
-          std::snprintf(rgb, sizeof rgb, "#%02X%02X%02X", shown & 0xFF, (shown >> 8) & 0xFF, (shown >> 16) & 0xFF);
-          entry["rgb"] = rgb;
-        }
-        colors.push_back(entry);
+        colors.push_back({{"name", std::string(ident.name)}, {"rgb", ShownRgb(session_, ident.value)}});
       }
       Answer(response, 200, {{"colors", colors}});
     });
@@ -709,12 +792,25 @@ void DesignServer::Route() {
       response.set_content(html, "text/html; charset=windows-1252");
     });
   });
+  // The preview's images, read in pieces as they are sent, so a large file costs no more
+  // memory than a small one.
   server_->Get(R"(/preview/(.+))", [this](const Request& request, Response& response) {
-    const std::optional<std::string> bytes = FolderFile(folder_, request.matches[1].str());
-    if (!bytes) return AnswerError(response, {404, "not-found", "no such file beside the form"});
+    const std::string_view type = ContentTypeOf(request.path);
+    off_t size = 0;
+    auto file = std::make_shared<FileHandle>(
+        type.starts_with("image/") ? OpenFolderFile(folder_, request.matches[1].str(), size) : FileHandle());
+    if (file->Get() < 0) return AnswerError(response, {404, "not-found", "no such image beside the form"});
     response.headers.erase("Content-Security-Policy");
     response.set_header("Content-Security-Policy", kPreviewPolicy);
-    response.set_content(*bytes, std::string(ContentTypeOf(request.path)));
+    if (size == 0) return response.set_content("", std::string(type));
+    response.set_content_provider(
+        static_cast<std::size_t>(size), std::string(type),
+        [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          char buffer[65536];
+          const ssize_t n = ::pread(file->Get(), buffer, std::min(length, sizeof buffer), static_cast<off_t>(offset));
+          // A file that shrank while it was sent ends the answer: its length was promised.
+          return n > 0 && sink.write(buffer, static_cast<std::size_t>(n));
+        });
   });
 
   server_->Get(R"(/.*)", [](const Request& request, Response& response) {

@@ -8,10 +8,12 @@
 // - the Host header must name this server (127.0.0.1:PORT or localhost:PORT), against DNS
 //   rebinding; a POST must come from this server's own Origin; no CORS header is ever sent;
 // - a Content-Security-Policy without inline script on every answer, a request size limit;
-// - files only from the embedded assets and, for the preview's images, regular files inside
-//   the form's folder: no listing, no "..", no links, no hidden files.
+// - files only from the embedded assets and, for the preview, images inside the form's
+//   folder: no listing, no "..", no links, no hidden files;
+// - a thread per connection, so idle or slow connections hold up no one else.
 // One mutex guards the session: it is used by one request at a time.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -34,6 +36,13 @@ struct DesignServerOptions {
   std::size_t maxBody = std::size_t{16} << 20;  // larger request bodies get 413
   // How long the form must stay unchanged before the recovery file is written.
   std::chrono::milliseconds recoveryDelay{1000};
+  // Connections served at once, each on a thread of its own; more wait their turn.
+  std::size_t maxConnections = 128;
+  // The most warnings an answer lists (it also gives how many there are): a form of many
+  // thousands of components may have as many warnings, which the browser cannot show usefully.
+  std::size_t maxWarnings = 1000;
+  // How long a connection may stay silent while a request is read before it is closed.
+  std::chrono::seconds readTimeout{5};
 };
 
 class DesignServer {
@@ -67,6 +76,7 @@ private:
   std::string cookie_;
   std::string folder_; // the form's folder, for the preview's files
   int port_ = 0;
+  int listener_ = -1; // the listening socket, which httplib owns
 
   std::mutex stopMutex_;
   std::condition_variable stopped_;

@@ -43,8 +43,18 @@ test('a full record, then changes: children by index, moves, removals, warnings'
   assert.equal(seen[2].warningsChanged, true);
   assert.equal(store.byName('PAGE').id, 2, 'names compare without regard to case');
 
+  // A record without warnings leaves them as they were; the count may exceed those sent.
+  store.apply({ revision: 5, nodes: [], order: [1, 2], warnings: null });
+  assert.equal(seen[3].warningsChanged, false);
+  assert.deepEqual(store.warnings, [{ id: 2, code: 'x', message: 'm' }]);
+  assert.equal(store.warningCount, 1);
+  store.apply({ revision: 6, nodes: [], order: [1, 2], warnings: [{ id: 2, code: 'x', message: 'm' }], warningCount: 1500 });
+  assert.equal(seen[4].warningsChanged, true);
+  assert.equal(store.warningCount, 1500);
+  seen.splice(3, 2);
+
   // A later full record drops what it does not hold.
-  store.apply({ ...full, revision: 5, nodes: full.nodes.slice(0, 2), order: [1, 2] });
+  store.apply({ ...full, revision: 7, nodes: full.nodes.slice(0, 2), order: [1, 2] });
   assert.deepEqual([...store.nodes.keys()], [1, 2]);
   assert.deepEqual([...seen[3].removed], [], 'only what went away is removed');
 });

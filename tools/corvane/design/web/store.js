@@ -15,8 +15,9 @@ export class Store extends EventTarget {
     this.surface = { width: 0, height: 0, tileSize: 256, columns: 0, rows: 0 };
     this.nodes = new Map();
     this.order = [];
-    this.warnings = [];
+    this.warnings = []; // the first of them, as many as the server sends
     this.warningsText = '[]';
+    this.warningCount = 0; // all of them
     this.recovery = null;
     this.childIds = new Map(); // parent id -> child ids by index
     this.root = 0;
@@ -64,11 +65,14 @@ export class Store extends EventTarget {
     this.canRedo = Boolean(record.canRedo);
     this.undoLabel = record.undo ?? '';
     this.redoLabel = record.redo ?? '';
-    // The list comes whole with every record; most records leave it as it was.
+    // The list comes whole when it changed after the revision the record starts from, else not
+    // at all.
     const warnings = record.warnings ? JSON.stringify(record.warnings) : this.warningsText;
-    if (warnings !== this.warningsText || record.full) {
-      this.warnings = record.warnings;
+    const warningCount = record.warnings ? record.warningCount ?? record.warnings.length : this.warningCount;
+    if (warnings !== this.warningsText || warningCount !== this.warningCount || record.full) {
+      this.warnings = record.warnings ?? [];
       this.warningsText = warnings;
+      this.warningCount = warningCount;
       change.warningsChanged = true;
     }
     this.recovery = record.recovery ?? null;

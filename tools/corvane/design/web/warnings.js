@@ -9,6 +9,9 @@ export class Warnings {
     this.empty = document.createElement('li');
     this.empty.className = 'hint';
     this.empty.textContent = 'No warnings: every component will be where it was placed.';
+    this.more = document.createElement('li');
+    this.more.className = 'hint';
+    this.more.dataset.warningsMore = '';
     store.addEventListener('change', ({ detail }) => {
       // Most changes leave the list as it was; a rename changes the names it shows.
       if (detail.warningsChanged || store.warnings.some((w) => detail.nodes.has(w.id))) this.render();
@@ -16,8 +19,8 @@ export class Warnings {
   }
 
   render() {
-    const { warnings } = this.store;
-    this.count.textContent = warnings.length ? `(${warnings.length})` : '';
+    const { warnings, warningCount } = this.store;
+    this.count.textContent = warningCount ? `(${warningCount})` : '';
     const keys = warnings.map((w) => `${w.id} ${w.code} ${w.message}`);
     // The rows that went go first, so the ones after them need not move.
     const kept = new Set(keys);
@@ -40,6 +43,12 @@ export class Warnings {
     this.rows = rows;
     if (warnings.length) this.empty.remove();
     else this.list.append(this.empty);
+    if (warningCount > warnings.length) {
+      this.more.textContent = `and ${warningCount - warnings.length} more, not listed`;
+      this.list.append(this.more);
+    } else {
+      this.more.remove();
+    }
   }
 
   #row(w) {
