@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Diagnostics.h"
+#include <corvane/fidelity/OutputProfileChoice.h>
 #include <corvane/layout/CVContainer.h>
 #include <corvane/platform/Controls.h>
 
@@ -29,18 +30,8 @@ std::size_t ReportLayoutWarnings(const LoadedForm& form) {
   return count;
 }
 
-namespace {
-
-std::optional<TCVOutputProfile> ProfileNamed(const std::string& name) {
-  if (name == "default") return TCVOutputProfile::opDefault;
-  if (name == "fidelity") return TCVOutputProfile::opFidelity;
-  return std::nullopt;
-}
-
-} // namespace
-
 bool ChooseFormOutputProfile(TComponent& root, const std::string& profile) {
-  const std::optional<TCVOutputProfile> chosen = ProfileNamed(profile);
+  const std::optional<TCVOutputProfile> chosen = OutputProfileNamed(profile);
   if (!chosen) return false;
   if (auto* container = dynamic_cast<TCVCustomContainer*>(&root)) {
     container->SetOutputProfile(*chosen);
@@ -52,15 +43,10 @@ bool ChooseFormOutputProfile(TComponent& root, const std::string& profile) {
 }
 
 bool ChooseOutputProfile(TComponent& target, const std::string& profile) {
-  const std::optional<TCVOutputProfile> found = ProfileNamed(profile);
-  if (!found) return false;
-  const TCVOutputProfile chosen = *found;
-  auto* control = dynamic_cast<TControl*>(&target);
-  for (TControl* c = control; c != nullptr; c = c->Parent())
-    if (auto* container = dynamic_cast<TCVCustomContainer*>(c)) {
-      container->SetOutputProfile(chosen);
-      break;
-    }
+  const std::optional<TCVOutputProfile> chosen = OutputProfileNamed(profile);
+  if (!chosen) return false;
+  if (auto* control = dynamic_cast<TControl*>(&target))
+    if (TCVCustomContainer* container = NearestContainer(*control)) container->SetOutputProfile(*chosen);
   return true;
 }
 
