@@ -44,13 +44,17 @@ test('a file changed on disk is overwritten only when the user says so', async (
   const dialog = page.locator('[data-dialog]');
   await dialog.waitFor({ state: 'visible' });
   assert.match(await dialog.locator('[data-dialog-text]').textContent(), /Overwrite/);
+  // The dialog's close event, which carries the answer, comes in a task of its own after the
+  // click: wait for what the answer does, not only for the page to be idle.
   await dialog.locator('[data-answer="cancel"]').click();
+  await page.locator('[data-message]', { hasText: 'Not saved.' }).waitFor();
   await idle(page);
   assert.equal(readFileSync(file, 'latin1'), theirs);
   assert.equal(await page.locator('[data-unsaved]').isVisible(), true);
 
   await page.click('[data-command="save"]');
   await dialog.locator('[data-answer="overwrite"]').click();
+  await page.locator('[data-message]', { hasText: 'Saved' }).waitFor();
   await idle(page);
   assert.doesNotMatch(readFileSync(file, 'latin1'), /Changed elsewhere/);
   assert.equal(await page.locator('[data-unsaved]').isHidden(), true);
@@ -73,6 +77,7 @@ test('changes left unsaved when the designer stops are offered on the next start
   const dialog = again.locator('[data-dialog]');
   await dialog.waitFor({ state: 'visible' });
   await dialog.locator('[data-answer="restore"]').click();
+  await again.locator('[data-unsaved]').waitFor({ state: 'visible' });
   await idle(again);
   const restored = await nodeNamed(again, 'NameField');
   assert.deepEqual([restored.left, restored.top], [moved.left, moved.top]);

@@ -470,6 +470,10 @@ DesignServer::DesignServer(DesignSession& session, DesignServerOptions options)
   server_->set_tcp_nodelay(true);
   server_->set_payload_max_length(options_.maxBody);
   server_->set_keep_alive_max_count(1000);
+  // A stop waits for every open connection to end, and an idle one (a browser keeps several,
+  // and opens some it never uses) ends only when its keep-alive wait runs out: a second
+  // keeps Ctrl+C prompt, and a browser opens a new connection on the loopback for nothing.
+  server_->set_keep_alive_timeout(1);
   server_->set_read_timeout(options_.readTimeout);
   server_->set_socket_options([this](int socket) {
     const int yes = 1;
