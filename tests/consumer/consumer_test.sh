@@ -5,6 +5,8 @@
 #   pkg_config        the consumer's sources compiled with pkg-config's flags for that prefix
 #   add_subdirectory  the consumer project with Corvane's source tree inside it, where neither
 #                     GoogleTest, Google Benchmark nor CLI11 may be found
+#   fetch_content     the same through FetchContent: the library and the consumer's first
+#                     program built, none of Corvane's tests configured
 #   shared            Corvane's libraries built with BUILD_SHARED_LIBS=ON and installed into
 #                     $WORK/shared-prefix: their SONAMEs and exports, and the consumer
 #                     built on them with find_package
@@ -80,6 +82,16 @@ add_subdirectory)
   # no part of it.
   extra=$(find "$build/corvane" -type f \( -name '*.so*' -o -perm -u+x \) -printf '%P ')
   [ -z "$extra" ] || fail "built $extra"
+  ;;
+
+fetch_content)
+  build="$WORK/fetch_content"
+  configure "$project" "$build" -DCORVANE_FETCH_DIR="$CORVANE_SOURCE" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_CLI11=ON
+  cmake --build "$build" --parallel $jobs --target page
+  "$build/page" "$CORVANE_SOURCE/examples/guestbook.dfm"
+  [ ! -d "$build/_deps/corvane-build/tests" ] || fail "Corvane's tests are configured"
   ;;
 
 shared)
