@@ -56,6 +56,30 @@ constexpr std::array kIdents{
     ColorIdent{"clInfoBk", System(24)},
 };
 
+// The identifiers in an open-addressed table on their length and their third and last
+// letters, which tell most of them apart: a stored form names a colour in most components.
+constexpr std::size_t kColorSlots = 128;
+
+std::size_t ColorSlot(std::string_view name) {
+  if (name.size() < 3) return 0;
+  const std::size_t key = name.size() * 31 * 31 + static_cast<unsigned char>(name[2] | 0x20) * 31 +
+                          static_cast<unsigned char>(name.back() | 0x20);
+  return key % kColorSlots;
+}
+
+const std::array<const ColorIdent*, kColorSlots>& ColorTable() {
+  static const std::array<const ColorIdent*, kColorSlots> table = [] {
+    std::array<const ColorIdent*, kColorSlots> slots{};
+    for (const ColorIdent& c : kIdents) {
+      std::size_t i = ColorSlot(c.name);
+      while (slots[i] != nullptr) i = (i + 1) % kColorSlots;
+      slots[i] = &c;
+    }
+    return slots;
+  }();
+  return table;
+}
+
 } // namespace
 
 std::span<const ColorIdent> ColorIdents() { return kIdents; }
@@ -67,8 +91,9 @@ std::optional<std::string_view> ColorToIdent(TColor color) {
 }
 
 std::optional<TColor> IdentToColor(std::string_view name) {
-  for (const ColorIdent& c : kIdents)
-    if (c.name.size() == name.size() && SameText(c.name, name)) return c.value;
+  const auto& table = ColorTable();
+  for (std::size_t i = ColorSlot(name); table[i] != nullptr; i = (i + 1) % kColorSlots)
+    if (table[i]->name.size() == name.size() && SameText(table[i]->name, name)) return table[i]->value;
   return std::nullopt;
 }
 

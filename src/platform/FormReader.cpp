@@ -1,7 +1,8 @@
 #include <corvane/platform/FormReader.h>
 
-#include <unordered_map>
-#include <unordered_set>
+#include <algorithm>
+#include <cstdint>
+#include <deque>
 
 #include <corvane/platform/ClassRegistry.h>
 #include <corvane/platform/Collection.h>
@@ -23,12 +24,97 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-std::string Lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return result;
+// A hash of an identifier that ignores ASCII case: identifiers hold letters, digits and "_"
+// alone, and setting bit 5 folds the letters' case and keeps the digits as they are.
+std::size_t CaseFoldedHash(std::string_view name) noexcept {
+  std::size_t hash = 14695981039346656037u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c | 0x20)) * 1099511628211u;
+  return hash;
 }
+
+// The component names given so far, compared without regard to case: views of the
+// components' own names, which stay in place while the reading lasts, in a table that is
+// open-addressed on the names' hashes and never more than half full.
+class NameSet {
+public:
+  bool Contains(std::string_view name) const {
+    return !slots_.empty() && !slots_[SlotOf(name, CaseFoldedHash(name))].name.empty();
+  }
+  // `name` is an identifier, so never empty.
+  void Insert(std::string_view name) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    const std::size_t hash = CaseFoldedHash(name);
+    Slot& slot = slots_[SlotOf(name, hash)];
+    if (!slot.name.empty()) return;
+    slot = {name, hash};
+    ++count_;
+  }
+
+private:
+  struct Slot {
+    std::string_view name; // empty: a free slot
+    std::size_t hash = 0;
+  };
+
+  std::size_t SlotOf(std::string_view name, std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.name.empty() || (slot.hash == hash && SameText(slot.name, name))) return i;
+    }
+  }
+
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+    for (const Slot& slot : old)
+      if (!slot.name.empty()) slots_[SlotOf(slot.name, slot.hash)] = slot;
+  }
+
+  std::vector<Slot> slots_; // a power of two of them
+  std::size_t count_ = 0;
+};
+
+// A class's published properties by name, compared without regard to case, in a table that
+// is open-addressed on the name's hash: one hash and usually one comparison a property. A
+// class's own property hides an ancestor's of the same name.
+class PropertyIndex {
+public:
+  explicit PropertyIndex(const ClassInfo& info) {
+    std::size_t count = 0;
+    for (const ClassInfo* c = &info; c != nullptr; c = c->parent) count += c->ownProperties.size();
+    bits_ = 3;
+    while ((std::size_t{1} << bits_) < 2 * count) ++bits_;
+    slots_.assign(std::size_t{1} << bits_, nullptr);
+    for (const ClassInfo* c = &info; c != nullptr; c = c->parent)
+      for (const PropertyInfo& p : c->ownProperties)
+        if (const PropertyInfo*& slot = slots_[SlotOf(p.name)]; slot == nullptr) slot = &p;
+  }
+
+  const PropertyInfo* Find(std::string_view name) const { return slots_[SlotOf(name)]; }
+
+private:
+  // The slot that holds the property of that name, or the empty one where it would go.
+  std::size_t SlotOf(std::string_view name) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Hash(name) >> (64 - bits_);; i = (i + 1) & mask) {
+      const PropertyInfo* slot = slots_[i];
+      if (slot == nullptr || (slot->name.size() == name.size() && SameText(slot->name, name))) return i;
+    }
+  }
+
+  // The properties of a class differ enough in their lengths and their first, middle and
+  // last letters; the rest of the name is left to the comparison.
+  static std::uint64_t Hash(std::string_view name) noexcept {
+    if (name.empty()) return 0;
+    auto folded = [&](std::size_t i) -> std::uint64_t { return static_cast<unsigned char>(name[i] | 0x20); };
+    const std::uint64_t key = name.size() | folded(0) << 8 | folded(name.size() / 2) << 16 | folded(name.size() - 1) << 24;
+    return key * 0x9E3779B97F4A7C15u;
+  }
+
+  std::vector<const PropertyInfo*> slots_; // at most half full, so every probe ends
+  int bits_ = 3;                           // slots_ holds 2^bits_ slots
+};
 
 // What a message says a property expects.
 std::string Expected(const PropertyInfo& property) {
@@ -110,11 +196,17 @@ private:
   [[noreturn]] void Fail(FormPosition position, std::string reason) const {
     tokens_.Fail(position, std::move(reason));
   }
-  void Advance() { token_ = tokens_.Next(); }
+  void Advance() { tokens_.Next(token_); }
   bool IsKeyword(std::string_view keyword) const { return token_.IsKeyword(keyword); }
   // An identifier that starts a property: any identifier but the keywords of the blocks.
   bool AtPropertyName() const {
-    return token_.kind == FormTokenKind::Ident && !IsKeyword("object") && !IsKeyword("end") && !IsKeyword("item");
+    if (token_.kind != FormTokenKind::Ident) return false;
+    switch (token_.text.size()) {
+      case 3: return !IsKeyword("end");
+      case 4: return !IsKeyword("item");
+      case 6: return !IsKeyword("object");
+      default: return true;
+    }
   }
   void ExpectSymbol(char symbol, std::string_view after) {
     if (!token_.IsSymbol(symbol)) FailExpectedSymbol(symbol, after);
@@ -147,12 +239,12 @@ private:
   }
 
   bool Taken(std::string_view name) const {
-    if (names_.count(Lower(name)) != 0) return true;
+    if (names_.Contains(name)) return true;
     return owner_ != nullptr && (SameText(owner_->Name(), name) || owner_->FindComponent(name) != nullptr);
   }
 
   // The name the component gets: as written, or, when that is taken and a renaming is
-  // given, the renaming's.
+  // given, the renaming's. The caller adds it to names_ once the component holds it.
   std::string NameFor(const Word& name, const ClassInfo& info) {
     std::string chosen(name.text);
     if (Taken(chosen) && rename_ != nullptr && *rename_) {
@@ -161,7 +253,6 @@ private:
         Fail(name.position, "the new name " + Quoted(chosen) + " for " + Quoted(name.text) + " is no free identifier");
     }
     if (Taken(chosen)) Fail(name.position, "duplicate component name " + Quoted(name.text));
-    names_.insert(Lower(chosen));
     return chosen;
   }
 
@@ -193,14 +284,18 @@ private:
     std::unique_ptr<TComponent> created = info->create();
     created->SetName(std::move(chosenName));
     TComponent* component = created.get();
+    names_.Insert(component->Name());
+    const ClassInfo& createdClass = component->GetClassInfo();
     if (root == nullptr) {
       root_ = std::move(created);
       root = component;
     } else {
       root->InsertComponent(std::move(created));
-      auto* control = dynamic_cast<TControl*>(component);
-      if (control == nullptr)
+      // Every class answers with its own description or its nearest described ancestor's, so
+      // the class test by description is exact, and cheaper than a dynamic_cast.
+      if (!createdClass.InheritsFrom(TControl::StaticClassInfo()))
         Fail(objectAt, Quoted(name.text) + " is no control and cannot be placed inside " + Quoted(parent->Name()));
+      auto* control = static_cast<TControl*>(component);
       try {
         control->SetParent(parent);
       } catch (const Exception& refusal) {
@@ -208,8 +303,8 @@ private:
       }
     }
 
-    while (AtPropertyName()) ReadProperty(*component, component->GetClassInfo(), depth);
-    auto* container = dynamic_cast<TWinControl*>(component);
+    while (AtPropertyName()) ReadProperty(*component, createdClass, depth);
+    auto* container = createdClass.InheritsFrom(TWinControl::StaticClassInfo()) ? static_cast<TWinControl*>(component) : nullptr;
     while (IsKeyword("object")) {
       if (container == nullptr) Fail(token_.position, Quoted(name.text) + " cannot hold other components");
       ReadObject(root, container, depth + 1);
@@ -272,7 +367,8 @@ private:
         if (!token_.IsSymbol('(')) wrongKind(*property);
         FormPosition open = token_.position;
         Advance();
-        TStringList lines;
+        TStringList& lines = lines_;
+        lines.Clear();
         while (token_.kind == FormTokenKind::String) lines.Add(ReadString());
         if (token_.kind == FormTokenKind::EndOfFile) Fail(token_.position, "missing ')' of " + Quoted(PathText() + ".Strings"));
         if (!token_.IsSymbol(')')) Fail(token_.position, "expected a string or ')' but found " + token_.Describe());
@@ -289,7 +385,7 @@ private:
       case PropertyType::String: {
         if (token_.kind != FormTokenKind::String) wrongKind(*property);
         FormPosition at = token_.position;
-        std::string value = ReadString();
+        const std::string& value = ReadString();
         Apply(at, [&] { property->setString(*object, value); });
         return;
       }
@@ -360,18 +456,20 @@ private:
     return result;
   }
 
-  // piece { piece } { "+" piece { piece } }; the tokenizer joins touching pieces.
-  std::string ReadString() {
-    std::string value = std::move(token_.value);
+  // piece { piece } { "+" piece { piece } }; the tokenizer joins touching pieces. The value
+  // stays in string_ until the next string is read; the token's and its buffers are swapped,
+  // so neither is allocated again.
+  const std::string& ReadString() {
+    string_.swap(token_.value);
     Advance();
     while (token_.IsSymbol('+')) {
       Advance();
       if (token_.kind != FormTokenKind::String)
         Fail(token_.position, "expected a string after '+' but found " + token_.Describe());
-      value += token_.value;
+      string_ += token_.value;
       Advance();
     }
-    return value;
+    return string_;
   }
 
   // < { item { property } end } >: the collection is emptied, then one item is made per block.
@@ -407,16 +505,18 @@ private:
     }
   }
 
-  // ClassInfo::FindProperty through an index of each class's properties by their names in
-  // lower case, made when the class is first met.
+  // ClassInfo::FindProperty through the index of the class, made when the class is first
+  // met; objects of one class mostly come in runs, so the last class is asked first.
   const PropertyInfo* FindProperty(const ClassInfo& info, std::string_view name) {
-    auto [entry, added] = propertyIndex_.try_emplace(&info);
-    auto& index = entry->second;
-    if (added)
-      for (const ClassInfo* c = &info; c != nullptr; c = c->parent)
-        for (const PropertyInfo& p : c->ownProperties) index.try_emplace(Lower(p.name), &p);
-    const auto found = index.find(Lower(name));
-    return found == index.end() ? nullptr : found->second;
+    if (lastIndexed_ == nullptr || lastIndexed_->first != &info) {
+      auto found = std::find_if(indexes_.begin(), indexes_.end(), [&](const auto& entry) { return entry.first == &info; });
+      if (found == indexes_.end()) {
+        indexes_.emplace_back(&info, PropertyIndex(info));
+        found = indexes_.end() - 1;
+      }
+      lastIndexed_ = &*found;
+    }
+    return lastIndexed_->second.Find(name);
   }
 
   // The property path being read, as written; a list's ".Strings" is left out of messages.
@@ -438,8 +538,13 @@ private:
   std::string_view pathClass_;
   bool pathIsList_ = false;
   std::vector<const ClassInfo*> classesSeen_;
-  std::unordered_map<const ClassInfo*, std::unordered_map<std::string, const PropertyInfo*>> propertyIndex_;
-  std::unordered_set<std::string> names_;
+  // A deque, so that lastIndexed_ stays valid as classes are added.
+  std::deque<std::pair<const ClassInfo*, PropertyIndex>> indexes_;
+  const std::pair<const ClassInfo*, PropertyIndex>* lastIndexed_ = nullptr;
+  // The names given so far: views of the components' own names, which stay in place.
+  NameSet names_;
+  std::string string_; // the string value last read
+  TStringList lines_;  // the list of strings last read
   std::vector<FormWarning> warnings_;
   std::unique_ptr<TComponent> root_;
   // A fragment's owner, whose names are taken, and the renaming of taken names.

@@ -1,6 +1,7 @@
 #include <corvane/platform/FormTokenizer.h>
 
 #include <algorithm>
+#include <array>
 
 #include <corvane/platform/Published.h>
 #include <corvane/platform/Strings.h>
@@ -9,16 +10,23 @@ namespace corvane {
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSymbolCharacter(char c) {
-  switch (c) {
-  case '=': case ':': case '.': case ',': case '[': case ']': case '(': case ')': case '<': case '>': case '+':
-    return true;
-  default:
-    return false;
-  }
-}
+// Byte classes, one table lookup per byte in the loops over identifiers and white space.
+enum ByteClass : unsigned char { kLetter = 1, kDigit = 2, kBlank = 4, kLineEnd = 8, kSymbol = 16 };
+
+constexpr std::array<unsigned char, 256> kByteClass = [] {
+  std::array<unsigned char, 256> table{};
+  for (int c = 'a'; c <= 'z'; ++c) table[static_cast<std::size_t>(c)] = kLetter;
+  for (int c = 'A'; c <= 'Z'; ++c) table[static_cast<std::size_t>(c)] = kLetter;
+  table['_'] = kLetter;
+  for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = kDigit;
+  table[' '] = table['\t'] = kBlank;
+  table['\r'] = table['\n'] = kLineEnd;
+  for (char c : std::string_view("=:.,[]()<>+")) table[static_cast<unsigned char>(c)] = kSymbol;
+  return table;
+}();
+
+unsigned char ClassOf(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
+bool IsDigit(char c) { return ClassOf(c) == kDigit; }
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -49,10 +57,6 @@ std::string Excerpt(std::string_view text) {
   std::string shown(text.substr(0, kShown));
   shown += "...";
   return shown;
-}
-
-bool FormToken::IsKeyword(std::string_view keyword) const {
-  return kind == FormTokenKind::Ident && text.size() == keyword.size() && SameText(text, keyword);
 }
 
 std::string FormToken::Describe() const {
@@ -89,20 +93,33 @@ void FormTokenizer::Advance() noexcept {
   }
 }
 
+// The hot loops work on locals: a byte read through the source may alias any member, so
+// members would be stored and loaded again at every byte.
 void FormTokenizer::SkipWhiteSpace() noexcept {
-  while (!AtEnd()) {
-    const char c = source_[pos_];
-    if (c == ' ' || c == '\t') {
-      ++pos_;
-      ++at_.column;
-    } else if (c == '\r' || c == '\n') {
-      Advance();
+  const char* const text = source_.data();
+  const std::size_t size = source_.size();
+  std::size_t pos = pos_;
+  int column = at_.column;
+  int line = at_.line;
+  while (pos < size) {
+    const unsigned char kind = ClassOf(text[pos]);
+    if (kind == kBlank) {
+      ++pos;
+      ++column;
+    } else if (kind == kLineEnd) {
+      // CR LF, LF and a lone CR each end a line.
+      if (text[pos] == '\r' && pos + 1 < size && text[pos + 1] == '\n') ++pos;
+      ++pos;
+      ++line;
+      column = 1;
     } else {
       break;
     }
   }
+  pos_ = pos;
+  at_.column = column;
+  at_.line = line;
 }
-
 
 void FormTokenizer::ReadStartOfFile() {
   started_ = true;
@@ -124,35 +141,50 @@ void FormTokenizer::ReadStartOfFile() {
 }
 
 FormToken FormTokenizer::Next() {
+  FormToken token;
+  Next(token);
+  return token;
+}
+
+void FormTokenizer::Next(FormToken& token) {
   if (!started_) ReadStartOfFile();
   SkipWhiteSpace();
-  FormToken token;
+  // The value, number and overflow flag are set by the readers of strings and numbers, and
+  // read only for tokens of those kinds.
+  token.kind = FormTokenKind::EndOfFile;
   token.position = at_;
-  std::size_t start = pos_;
-  if (AtEnd()) return token;
-  char c = Peek();
-  if (IsLetter(c)) {
+  const std::size_t start = pos_;
+  if (AtEnd()) {
+    token.text = {};
+    return;
+  }
+  const char c = source_[pos_];
+  const unsigned char kind = ClassOf(c);
+  if (kind == kLetter) {
     token.kind = FormTokenKind::Ident;
     // An identifier holds no line end, so the column moves by its length.
-    const std::size_t first = pos_;
-    while (pos_ < source_.size() && (IsLetter(source_[pos_]) || IsDigit(source_[pos_]))) ++pos_;
-    at_.column += static_cast<int>(pos_ - first);
-  } else if (IsDigit(c) || c == '$' || (c == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
+    const char* const text = source_.data();
+    const std::size_t size = source_.size();
+    std::size_t end = start + 1;
+    while (end < size && (ClassOf(text[end]) & (kLetter | kDigit)) != 0) ++end;
+    pos_ = end;
+    at_.column += static_cast<int>(end - start);
+  } else if (kind == kDigit || c == '$' || (c == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
     ReadNumber(token);
   } else if (c == '\'' || c == '#') {
     ReadString(token);
-  } else if (IsSymbolCharacter(c)) {
+  } else if (kind == kSymbol) {
     token.kind = FormTokenKind::Symbol;
-    Advance();
+    Step();
   } else {
     Fail(at_, "unexpected character " + DescribeByte(c));
   }
   token.text = source_.substr(start, pos_ - start);
-  return token;
 }
 
 void FormTokenizer::ReadNumber(FormToken& token) {
   token.kind = FormTokenKind::Number;
+  token.overflow = false;
   bool negative = false;
   if (Peek() == '-') {
     negative = true;
@@ -195,6 +227,7 @@ void FormTokenizer::ReadNumber(FormToken& token) {
 
 void FormTokenizer::ReadString(FormToken& token) {
   token.kind = FormTokenKind::String;
+  token.value.clear();
   // Pieces touch: 'a'#13#10'b' is one string; anything else ends it.
   for (;;) {
     if (Peek() == '\'') {
@@ -202,10 +235,14 @@ void FormTokenizer::ReadString(FormToken& token) {
       Advance();
       for (;;) {
         // A run up to the next quotation mark or line end is copied at once.
+        const char* const text = source_.data();
+        const std::size_t size = source_.size();
         const std::size_t run = pos_;
-        while (pos_ < source_.size() && source_[pos_] != '\'' && source_[pos_] != '\r' && source_[pos_] != '\n') ++pos_;
-        token.value.append(source_.substr(run, pos_ - run));
-        at_.column += static_cast<int>(pos_ - run);
+        std::size_t end = run;
+        while (end < size && text[end] != '\'' && ClassOf(text[end]) != kLineEnd) ++end;
+        pos_ = end;
+        token.value.append(text + run, end - run);
+        at_.column += static_cast<int>(end - run);
         if (AtEnd() || Peek() == '\r' || Peek() == '\n') Fail(opened, "unterminated string");
         Advance();
         if (Peek() != '\'') break;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <corvane/platform/FormError.h>
+#include <corvane/platform/Published.h>
 
 namespace corvane {
 
@@ -23,14 +24,16 @@ struct FormToken {
   FormPosition position;
   std::string_view text; // the token as written in the source
   std::string value;     // String: the decoded bytes
-  std::int64_t number = 0;
+  std::int64_t number = 0; // Number: its value
   // Number: the digits give a value too large to hold (more than 63 bits in decimal, more
   // than 32 bits in hexadecimal); `number` is then meaningless.
   bool overflow = false;
 
   bool IsSymbol(char c) const noexcept { return kind == FormTokenKind::Symbol && text.size() == 1 && text[0] == c; }
   // An identifier equal to `keyword` without regard to case.
-  bool IsKeyword(std::string_view keyword) const;
+  bool IsKeyword(std::string_view keyword) const {
+    return kind == FormTokenKind::Ident && text.size() == keyword.size() && SameText(text, keyword);
+  }
   // How a message names the token: 'Width', 12, '=', a string, end of file.
   std::string Describe() const;
 };
@@ -48,6 +51,8 @@ public:
 
   // The next token; raises EFormError for text that makes no token.
   FormToken Next();
+  // The same into `token`, whose text buffer is kept for the next string.
+  void Next(FormToken& token);
 
   const std::string& FileName() const noexcept { return fileName_; }
   [[noreturn]] void Fail(FormPosition position, std::string reason) const;

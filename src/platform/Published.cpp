@@ -1,6 +1,8 @@
 #include <corvane/platform/Published.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace corvane {
 
@@ -13,9 +15,22 @@ bool IsIdentifier(std::string_view text) {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
+  const std::size_t size = a.size();
+  if (size != b.size()) return false;
+  // Names are mostly written as declared: eight equal bytes at a time, then byte by byte
+  // from the first difference.
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) break;
+  }
   auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  for (; i < size; ++i)
+    if (a[i] != b[i] && lower(a[i]) != lower(b[i])) return false;
+  return true;
 }
 
 bool ClassInfo::InheritsFrom(const ClassInfo& other) const {
