@@ -82,6 +82,8 @@ void FormTokenizer::Fail(FormPosition position, std::string reason) const {
   throw EFormError(fileName_, position, std::move(reason));
 }
 
+void FormTokenizer::FailUnexpected(char c) const { Fail(at_, "unexpected character " + DescribeByte(c)); }
+
 void FormTokenizer::Advance() noexcept {
   char c = source_[pos_++];
   // CR LF, LF and a lone CR each end a line.
@@ -95,7 +97,9 @@ void FormTokenizer::Advance() noexcept {
 
 // The hot loops work on locals: a byte read through the source may alias any member, so
 // members would be stored and loaded again at every byte.
-void FormTokenizer::SkipWhiteSpace() noexcept {
+// It returns the position it stops at from its registers: the position read back from at_,
+// whose line and column were just stored apart, would wait for both stores to complete.
+FormPosition FormTokenizer::SkipWhiteSpace() noexcept {
   const char* const text = source_.data();
   const std::size_t size = source_.size();
   std::size_t pos = pos_;
@@ -117,8 +121,8 @@ void FormTokenizer::SkipWhiteSpace() noexcept {
     }
   }
   pos_ = pos;
-  at_.column = column;
-  at_.line = line;
+  at_ = {line, column};
+  return {line, column};
 }
 
 void FormTokenizer::ReadStartOfFile() {
@@ -148,11 +152,10 @@ FormToken FormTokenizer::Next() {
 
 void FormTokenizer::Next(FormToken& token) {
   if (!started_) ReadStartOfFile();
-  SkipWhiteSpace();
+  token.position = SkipWhiteSpace();
   // The value, number and overflow flag are set by the readers of strings and numbers, and
   // read only for tokens of those kinds.
   token.kind = FormTokenKind::EndOfFile;
-  token.position = at_;
   const std::size_t start = pos_;
   if (AtEnd()) {
     token.text = {};
@@ -177,7 +180,7 @@ void FormTokenizer::Next(FormToken& token) {
     token.kind = FormTokenKind::Symbol;
     Step();
   } else {
-    Fail(at_, "unexpected character " + DescribeByte(c));
+    FailUnexpected(c);
   }
   token.text = source_.substr(start, pos_ - start);
 }
@@ -208,17 +211,24 @@ void FormTokenizer::ReadNumber(FormToken& token) {
     std::int64_t value = magnitude > 0x7FFFFFFFu ? static_cast<std::int64_t>(magnitude) - 0x100000000 : static_cast<std::int64_t>(magnitude);
     token.number = negative ? -value : value;
   } else {
-    while (!AtEnd() && IsDigit(Peek())) {
+    const char* const text = source_.data();
+    const std::size_t size = source_.size();
+    const std::size_t first = pos_;
+    std::size_t end = first;
+    bool overflow = false;
+    for (; end < size && IsDigit(text[end]); ++end) {
       // Checked before multiplying: past 2^64 the product would wrap to a small number.
-      const auto digit = static_cast<std::uint64_t>(Peek() - '0');
-      if (token.overflow || magnitude > (static_cast<std::uint64_t>(INT64_MAX) - digit) / 10) {
-        token.overflow = true;
-        magnitude = 0;
-      } else {
+      const auto digit = static_cast<std::uint64_t>(text[end] - '0');
+      if (!overflow && magnitude <= (static_cast<std::uint64_t>(INT64_MAX) - digit) / 10) {
         magnitude = magnitude * 10 + digit;
+      } else {
+        overflow = true;
+        magnitude = 0;
       }
-      Step();
     }
+    pos_ = end;
+    at_.column += static_cast<int>(end - first);
+    token.overflow = overflow;
     auto value = static_cast<std::int64_t>(magnitude);
     token.number = negative ? -value : value;
   }

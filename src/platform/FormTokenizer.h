@@ -68,8 +68,10 @@ private:
     ++pos_;
     ++at_.column;
   }
+  // Out of line, so that the hot path of Next builds no message.
+  [[noreturn, gnu::cold, gnu::noinline]] void FailUnexpected(char c) const;
   void ReadStartOfFile();
-  void SkipWhiteSpace() noexcept;
+  FormPosition SkipWhiteSpace() noexcept;
   void ReadNumber(FormToken& token);
   void ReadString(FormToken& token);
 
