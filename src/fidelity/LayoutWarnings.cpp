@@ -119,9 +119,9 @@ public:
 
   void Visit(const TControl& control) {
     // An image map is written by its image, which answers for it.
-    if (auto* component = dynamic_cast<const TCVVisibleComponent*>(&control)) CheckComponent(*component);
-    if (auto* container = dynamic_cast<const TCVCustomContainer*>(&control)) CheckChildren(*container);
-    if (auto* parent = dynamic_cast<const TWinControl*>(&control))
+    if (auto* component = DescribedCast<const TCVVisibleComponent>(&control)) CheckComponent(*component);
+    if (auto* container = DescribedCast<const TCVCustomContainer>(&control)) CheckChildren(*container);
+    if (auto* parent = DescribedCast<const TWinControl>(&control))
       for (int i = 0; i < parent->ControlCount(); ++i) Visit(*parent->Controls(i));
   }
 
@@ -161,6 +161,7 @@ private:
       pieces.push_back({&value, html.size()});
     }
     html += Joined(c.GetHTMLInside()) + Joined(c.GetHTMLAfter());
+    if (html.find('<') == std::string::npos) return; // most components: plain text, nothing opened
     const std::optional<Unclosed> open = FirstUnclosed(html);
     if (!open) return;
     const WrittenValue* where = nullptr;
@@ -201,7 +202,7 @@ private:
   }
 
   void CheckSnippets(const TCVVisibleComponent& c, const BrowserSize& size) {
-    if (dynamic_cast<const TCVCustomContainer*>(&c) != nullptr) {
+    if (DescribedCast<const TCVCustomContainer>(&c) != nullptr) {
       if (std::string shown = VisibleInTable(Joined(c.GetHTMLInside())); !shown.empty())
         Warn(c, LayoutWarningKind::SnippetLines,
              "HTMLInside is written inside the table before its first row and shows " + shown +
@@ -210,6 +211,7 @@ private:
     // Raw HTML is all snippets; its lines are measured with its size.
     if (size.basis == SizeBasis::Lines || c.IsPage()) return; // a page's snippets stand outside every table
     // A paragraph or heading that opens the cell starts no line: the cell drops its margin.
+    if (c.GetHTMLBefore().Empty() && c.GetHTMLAfter().Empty()) return; // most components: no snippets
     for (const auto& [what, tag] : {std::pair<const char*, std::string>{"HTMLBefore", FirstAddedLineTag(Joined(c.GetHTMLBefore()))},
                                     {"HTMLAfter", FirstLineTag(Joined(c.GetHTMLAfter()))}})
       if (!tag.empty())
@@ -269,7 +271,7 @@ private:
     const std::string where = container.Name().empty() ? std::string("its container") : container.Name();
     std::vector<Box> boxes;
     for (int i = 0; i < container.ControlCount(); ++i) {
-      auto* child = dynamic_cast<const TCVVisibleComponent*>(container.Controls(i));
+      auto* child = DescribedCast<const TCVVisibleComponent>(container.Controls(i));
       if (child == nullptr) continue;
       Box b{child, std::max(child->Left(), 1), std::max(child->Top(), 1), 0, 0, true};
       b.right = b.left + std::max(child->Width(), 0);

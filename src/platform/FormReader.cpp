@@ -285,17 +285,14 @@ private:
     created->SetName(std::move(chosenName));
     TComponent* component = created.get();
     names_.Insert(component->Name());
-    const ClassInfo& createdClass = component->GetClassInfo();
     if (root == nullptr) {
       root_ = std::move(created);
       root = component;
     } else {
       root->InsertComponent(std::move(created));
-      // Every class answers with its own description or its nearest described ancestor's, so
-      // the class test by description is exact, and cheaper than a dynamic_cast.
-      if (!createdClass.InheritsFrom(TControl::StaticClassInfo()))
+      auto* control = DescribedCast<TControl>(component);
+      if (control == nullptr)
         Fail(objectAt, Quoted(name.text) + " is no control and cannot be placed inside " + Quoted(parent->Name()));
-      auto* control = static_cast<TControl*>(component);
       try {
         control->SetParent(parent);
       } catch (const Exception& refusal) {
@@ -303,8 +300,8 @@ private:
       }
     }
 
-    while (AtPropertyName()) ReadProperty(*component, createdClass, depth);
-    auto* container = createdClass.InheritsFrom(TWinControl::StaticClassInfo()) ? static_cast<TWinControl*>(component) : nullptr;
+    while (AtPropertyName()) ReadProperty(*component, component->GetClassInfo(), depth);
+    auto* container = DescribedCast<TWinControl>(component);
     while (IsKeyword("object")) {
       if (container == nullptr) Fail(token_.position, Quoted(name.text) + " cannot hold other components");
       ReadObject(root, container, depth + 1);

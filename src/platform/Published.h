@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <corvane/platform/Persistent.h>
@@ -95,6 +96,19 @@ struct ClassInfo {
   // The property of that name, compared without regard to case; null when there is none.
   const PropertyInfo* FindProperty(std::string_view propertyName) const;
 };
+
+// The object as a T when its class is T or descends from it, else null; T declares its own
+// description. A class test on the descriptions, cheaper than a dynamic_cast, and as exact:
+// every class answers GetClassInfo with its own description or its nearest described
+// ancestor's.
+template <class T, class From>
+T* DescribedCast(From* object) noexcept {
+  using Class = std::remove_const_t<T>;
+  static_assert(std::is_same_v<decltype(&Class::GetClassInfo), const ClassInfo& (Class::*)() const>,
+                "DescribedCast needs a class that declares its own description");
+  return object != nullptr && object->GetClassInfo().InheritsFrom(Class::StaticClassInfo()) ? static_cast<T*>(object)
+                                                                                            : nullptr;
+}
 
 // Declares the two class-description members inside a class body; the source file defines
 // StaticClassInfo() with the class's property table.
