@@ -102,6 +102,17 @@ TEST(ComponentTree, RefusedInsertionChangesNothing) {
   EXPECT_EQ(home.ControlCount(), 1);
 }
 
+TEST(Controls, DescribedCastTellsClassesByTheirDescriptions) {
+  std::vector<std::string> log;
+  Tracked undescribed(log, "T"); // a TCustomControl that declares no description of its own
+  TControl control;
+  TComponent* asComponent = &undescribed;
+  EXPECT_EQ(DescribedCast<TWinControl>(asComponent), &undescribed);
+  EXPECT_EQ(DescribedCast<const TCustomControl>(static_cast<const TComponent*>(asComponent)), &undescribed);
+  EXPECT_EQ(DescribedCast<TWinControl>(static_cast<TComponent*>(&control)), nullptr);
+  EXPECT_EQ(DescribedCast<TControl>(static_cast<TComponent*>(nullptr)), nullptr);
+}
+
 TEST(Controls, RepaintRequestsAreCountedNotCarriedOut) {
   TCustomControl c;
   EXPECT_FALSE(c.NeedsRepaint());
