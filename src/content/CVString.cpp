@@ -17,7 +17,7 @@ constexpr std::size_t kRoomEnough = 4096;
 
 } // namespace
 
-TCVString::TCVString() : text_(std::make_unique<TStringList>()) {
+TCVString::TCVString() {
   SetBounds(Left(), Top(), 70, 20);
   SetFont(std::make_unique<TCVFont>());
   // The same values the descriptor starts with, set again through its setters: each one
@@ -31,7 +31,7 @@ TCVString::TCVString() : text_(std::make_unique<TStringList>()) {
 TCVString::~TCVString() = default;
 
 void TCVString::WriteText(const TStrings& lines) {
-  text_->Assign(lines);
+  text_.Assign(lines);
   updateSelf();
 }
 
@@ -48,12 +48,12 @@ void TCVString::WriteHtml(std::string& out, const TCVPutContext&) {
   const std::string_view separator = autoLineBreak_ ? "<br>" : "";
   if (out.capacity() - out.size() < kRoomEnough) {
     std::size_t size = CollapsedLength() + font_->TagsLength();
-    for (const std::string& line : *text_) size += line.size() + separator.size();
+    for (const std::string& line : text_) size += line.size() + separator.size();
     ReserveMore(out, size);
   }
   AppendCollapsedBefore(out);
   font_->AppendOpeningTag(out);
-  for (const std::string& line : *text_) {
+  for (const std::string& line : text_) {
     out += line;
     out += separator;
   }
@@ -65,7 +65,7 @@ void TCVString::WriteHtml(std::string& out, const TCVPutContext&) {
 // The lines as put writes them between the FONT tags.
 std::string TCVString::JoinedText() const {
   std::string text;
-  for (const std::string& line : *text_) {
+  for (const std::string& line : text_) {
     text += line;
     if (autoLineBreak_) text += "<br>";
   }
@@ -90,7 +90,7 @@ void TCVString::paint() {
   const TColor background = GetBackGroundColor();
   canvas.Brush().SetColor(background);
   canvas.FillRect(rect);
-  for (const std::string& line : *text_) {
+  for (const std::string& line : text_) {
     std::string plain;
     stripHTML(line, plain);
     const int height = DrawString(plain, *font_, canvas, rect, background, taNone);

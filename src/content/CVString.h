@@ -21,8 +21,8 @@ public:
   TCVString();
   ~TCVString() override;
 
-  TStrings& readText() noexcept { return *text_; }
-  const TStrings& readText() const noexcept { return *text_; }
+  TStrings& readText() noexcept { return text_; }
+  const TStrings& readText() const noexcept { return text_; }
   // Copies the lines into the block's own list and redraws.
   void WriteText(const TStrings& lines);
 
@@ -51,7 +51,7 @@ protected:
 private:
   std::string JoinedText() const;
 
-  std::unique_ptr<TStringList> text_;
+  TStringList text_;
   std::unique_ptr<TCVFont> font_;
   bool autoLineBreak_ = false;
 };

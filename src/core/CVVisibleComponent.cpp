@@ -4,10 +4,7 @@
 
 namespace corvane {
 
-TCVVisibleComponent::TCVVisibleComponent()
-    : htmlAfter_(std::make_unique<TStringList>()),
-      htmlInside_(std::make_unique<TStringList>()),
-      htmlBefore_(std::make_unique<TStringList>()) {
+TCVVisibleComponent::TCVVisibleComponent() {
   SetBounds(Left(), Top(), 300, 300);
 }
 
@@ -108,36 +105,36 @@ void TCVVisibleComponent::PaintOutline() {
 
 std::string TCVVisibleComponent::CollapsedBefore() const {
   std::string text;
-  CollapseStringList(*htmlBefore_, text);
+  CollapseStringList(htmlBefore_, text);
   return text;
 }
 
 std::string TCVVisibleComponent::CollapsedInside() const {
   std::string text;
-  CollapseStringList(*htmlInside_, text);
+  CollapseStringList(htmlInside_, text);
   return text;
 }
 
 std::string TCVVisibleComponent::CollapsedAfter() const {
   std::string text;
-  CollapseStringList(*htmlAfter_, text);
+  CollapseStringList(htmlAfter_, text);
   return text;
 }
 
 // Most snippets are empty; those calls end before they begin.
 void TCVVisibleComponent::AppendCollapsedBefore(std::string& text) const {
-  if (htmlBefore_->Count() > 0) AppendCollapsedStringList(*htmlBefore_, text);
+  if (htmlBefore_.Count() > 0) AppendCollapsedStringList(htmlBefore_, text);
 }
 void TCVVisibleComponent::AppendCollapsedInside(std::string& text) const {
-  if (htmlInside_->Count() > 0) AppendCollapsedStringList(*htmlInside_, text);
+  if (htmlInside_.Count() > 0) AppendCollapsedStringList(htmlInside_, text);
 }
 void TCVVisibleComponent::AppendCollapsedAfter(std::string& text) const {
-  if (htmlAfter_->Count() > 0) AppendCollapsedStringList(*htmlAfter_, text);
+  if (htmlAfter_.Count() > 0) AppendCollapsedStringList(htmlAfter_, text);
 }
 
 std::size_t TCVVisibleComponent::CollapsedLength() const noexcept {
-  return corvane::CollapsedLength(*htmlBefore_) + corvane::CollapsedLength(*htmlInside_) +
-         corvane::CollapsedLength(*htmlAfter_);
+  return corvane::CollapsedLength(htmlBefore_) + corvane::CollapsedLength(htmlInside_) +
+         corvane::CollapsedLength(htmlAfter_);
 }
 
 namespace {

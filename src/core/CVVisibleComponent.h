@@ -81,16 +81,16 @@ public:
   // Ignores the flag and only repaints; the colour stays.
   void SetIsBackgroundTransparent(bool value);
 
-  TStrings& GetHTMLBefore() noexcept { return *htmlBefore_; }
-  TStrings& GetHTMLInside() noexcept { return *htmlInside_; }
-  TStrings& GetHTMLAfter() noexcept { return *htmlAfter_; }
-  const TStrings& GetHTMLBefore() const noexcept { return *htmlBefore_; }
-  const TStrings& GetHTMLInside() const noexcept { return *htmlInside_; }
-  const TStrings& GetHTMLAfter() const noexcept { return *htmlAfter_; }
+  TStrings& GetHTMLBefore() noexcept { return htmlBefore_; }
+  TStrings& GetHTMLInside() noexcept { return htmlInside_; }
+  TStrings& GetHTMLAfter() noexcept { return htmlAfter_; }
+  const TStrings& GetHTMLBefore() const noexcept { return htmlBefore_; }
+  const TStrings& GetHTMLInside() const noexcept { return htmlInside_; }
+  const TStrings& GetHTMLAfter() const noexcept { return htmlAfter_; }
   // The setters copy the lines; no reference to `lines` is kept.
-  void SetHTMLBefore(const TStrings& lines) { htmlBefore_->Assign(lines); }
-  void SetHTMLInside(const TStrings& lines) { htmlInside_->Assign(lines); }
-  void SetHTMLAfter(const TStrings& lines) { htmlAfter_->Assign(lines); }
+  void SetHTMLBefore(const TStrings& lines) { htmlBefore_.Assign(lines); }
+  void SetHTMLInside(const TStrings& lines) { htmlInside_.Assign(lines); }
+  void SetHTMLAfter(const TStrings& lines) { htmlAfter_.Assign(lines); }
 
   void HasChanged() { Invalidate(); }
   void updateSelf() { Invalidate(); }
@@ -130,9 +130,11 @@ protected:
 
 private:
   TColor backGroundColor_ = clNone;
-  std::unique_ptr<TStringList> htmlAfter_;
-  std::unique_ptr<TStringList> htmlInside_;
-  std::unique_ptr<TStringList> htmlBefore_;
+  // Held in the component itself, not on the heap: three allocations less for every
+  // component, and the lists lie beside what a put reads next.
+  TStringList htmlAfter_;
+  TStringList htmlInside_;
+  TStringList htmlBefore_;
 };
 
 } // namespace corvane
