@@ -10,7 +10,7 @@ TCVForm::TCVForm() : hiddenFields_(std::make_unique<TStringList>()) {}
 
 TCVForm::~TCVForm() = default;
 
-void TCVForm::WriteHtml(std::string& out, const TCVPutContext& context) {
+void TCVForm::WriteHtml(HtmlOut& out, const TCVPutContext& context) {
   const char* methodWord = method_ == Get ? "GET" : "POST";
   AppendCollapsedBefore(out);
 
@@ -21,7 +21,7 @@ void TCVForm::WriteHtml(std::string& out, const TCVPutContext& context) {
   head += "\" METHOD=";
   head += methodWord;
   head += ">";
-  AppendCollapsedInside(head);
+  AppendCollapsedStringList(GetHTMLInside(), head);
   // A line without "=" names no field: it writes nothing.
   for (const std::string& line : *hiddenFields_) {
     if (line.find('=') == std::string::npos) continue;

@@ -36,13 +36,13 @@ public:
   void SetHiddenField(const TStrings& lines) { hiddenFields_->Assign(lines); }
 
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(std::string& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
 
   CORVANE_CLASS_INFO();
 
 protected:
-  void WriteHtml(std::string& out, const TCVPutContext& context) override;
+  void WriteHtml(HtmlOut& out, const TCVPutContext& context) override;
 
 private:
   T_FormMethodType method_ = Post;

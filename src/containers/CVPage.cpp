@@ -14,7 +14,7 @@ TCVPage::TCVPage() {
 
 TCVPage::~TCVPage() = default;
 
-void TCVPage::WriteHtml(std::string& out, const TCVPutContext& context) {
+void TCVPage::WriteHtml(HtmlOut& out, const TCVPutContext& context) {
   AppendCollapsedBefore(out);
   out += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">";
   out += "<HTML>";
@@ -29,13 +29,13 @@ void TCVPage::WriteHtml(std::string& out, const TCVPutContext& context) {
   }
   out += "</HEAD>";
   out += "<BODY BGCOLOR=\"#";
-  AppendWebColor(GetBackGroundColor(), out);
+  out.Color(GetBackGroundColor());
   out += "\" LINK=\"#";
-  AppendWebColor(linkColor_, out);
+  out.Color(linkColor_);
   out += "\" VLINK=\"#";
-  AppendWebColor(vLinkColor_, out);
+  out.Color(vLinkColor_);
   out += "\" TEXT=\"#";
-  AppendWebColor(defaultTextColor_, out);
+  out.Color(defaultTextColor_);
   out += "\"";
   if (!backGroundImage_.empty()) {
     out += " BACKGROUND=\"";

@@ -42,13 +42,13 @@ public:
   void SetDefaultTextColor(TColor value) noexcept { defaultTextColor_ = value; }
 
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(std::string& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
 
   CORVANE_CLASS_INFO();
 
 protected:
-  void WriteHtml(std::string& out, const TCVPutContext& context) override;
+  void WriteHtml(HtmlOut& out, const TCVPutContext& context) override;
 
 private:
   std::string pageTitle_;

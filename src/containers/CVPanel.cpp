@@ -2,7 +2,7 @@
 
 namespace corvane {
 
-void TCVPanel::WriteHtml(std::string& out, const TCVPutContext& context) {
+void TCVPanel::WriteHtml(HtmlOut& out, const TCVPutContext& context) {
   AppendCollapsedBefore(out);
   AppendTable(CollapsedInside(), {}, out, ContextWithin(context));
   AppendCollapsedAfter(out);

@@ -11,12 +11,12 @@ namespace corvane {
 class TCVPanel : public TCVCustomContainer {
 public:
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(std::string& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
 
   CORVANE_CLASS_INFO();
 
 protected:
-  void WriteHtml(std::string& out, const TCVPutContext& context) override;
+  void WriteHtml(HtmlOut& out, const TCVPutContext& context) override;
 };
 
 } // namespace corvane

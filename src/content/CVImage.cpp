@@ -19,7 +19,7 @@ void TCVImage::validateInsert(TComponent& incoming) {
   if (component == nullptr || !component->IsImageMap()) throw Exception(messages::kOnlyImagemaps);
 }
 
-void TCVImage::WriteHtml(std::string& text, const TCVPutContext& context) {
+void TCVImage::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   std::string size;
   // The fidelity profile always gives the picture its size.
   if (stretch_ || context.profile == TCVOutputProfile::opFidelity)

@@ -12,8 +12,8 @@ TCVJavaApplet::TCVJavaApplet() : parameters_(std::make_unique<TStringList>()) {
 
 TCVJavaApplet::~TCVJavaApplet() = default;
 
-void TCVJavaApplet::WriteHtml(std::string& out, const TCVPutContext&) {
-  std::string& text = out;
+void TCVJavaApplet::WriteHtml(HtmlOut& out, const TCVPutContext&) {
+  HtmlOut& text = out;
   AppendCollapsedBefore(text);
   text += "<APPLET CODE=\"" + code_ + "\" CODEBASE=\"" + codeBase_ + "\" NAME=\"" + instanceName_ +
           "\" HEIGHT=" + IntToStr(Height()) + " WIDTH=" + IntToStr(Width()) + ">";

@@ -9,8 +9,7 @@ TCVStandardComponent::TCVStandardComponent() {
   SetContainer(false);
 }
 
-void TCVStandardComponent::WriteHtml(std::string& out, const TCVPutContext&) {
-  ReserveMore(out, CollapsedLength());
+void TCVStandardComponent::WriteHtml(HtmlOut& out, const TCVPutContext&) {
   AppendCollapsedBefore(out);
   AppendCollapsedInside(out);
   AppendCollapsedAfter(out);
@@ -19,9 +18,11 @@ void TCVStandardComponent::WriteHtml(std::string& out, const TCVPutContext&) {
 BrowserSize TCVStandardComponent::NaturalBrowserSize() const {
   std::string html;
   html.reserve(CollapsedLength());
-  AppendCollapsedBefore(html);
-  AppendCollapsedInside(html);
-  AppendCollapsedAfter(html);
+  HtmlOut out(html);
+  AppendCollapsedBefore(out);
+  AppendCollapsedInside(out);
+  AppendCollapsedAfter(out);
+  out.Finish();
   const HtmlExtent extent = EstimateHtmlExtent(html, kPageFont, Width());
   return BrowserSize::Content(SizeBasis::Lines, extent);
 }

@@ -9,14 +9,6 @@
 
 namespace corvane {
 
-namespace {
-
-// Room past the output beyond which a text block does not work out its size to reserve: the
-// output grows by doubling anyway, and most blocks are far shorter.
-constexpr std::size_t kRoomEnough = 4096;
-
-} // namespace
-
 TCVString::TCVString() {
   SetBounds(Left(), Top(), 70, 20);
   SetFont(std::make_unique<TCVFont>());
@@ -42,20 +34,12 @@ void TCVString::SetFont(std::unique_ptr<TCVFont> font) {
   updateSelf();
 }
 
-void TCVString::WriteHtml(std::string& out, const TCVPutContext&) {
-  // The snippets, the FONT tags and the lines go straight into the output; a text of the
-  // put's own (or one near its end) is reserved for them once.
-  const std::string_view separator = autoLineBreak_ ? "<br>" : "";
-  if (out.capacity() - out.size() < kRoomEnough) {
-    std::size_t size = CollapsedLength() + font_->TagsLength();
-    for (const std::string& line : text_) size += line.size() + separator.size();
-    ReserveMore(out, size);
-  }
+void TCVString::WriteHtml(HtmlOut& out, const TCVPutContext&) {
   AppendCollapsedBefore(out);
   font_->AppendOpeningTag(out);
   for (const std::string& line : text_) {
     out += line;
-    out += separator;
+    if (autoLineBreak_) out += "<br>";
   }
   TCVFont::AppendClosingTag(out);
   AppendCollapsedInside(out);

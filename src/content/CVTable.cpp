@@ -20,10 +20,10 @@ const char* AlignMarkup(t_CVTextAlign align) {
 }
 
 // 'BGCOLOR="#RRGGBB"', or nothing for the transparent colour.
-void AppendBgColor(std::string& out, TColor color) {
+void AppendBgColor(HtmlOut& out, TColor color) {
   if (color == clNone) return;
   out += "BGCOLOR=\"#";
-  AppendWebColor(color, out);
+  out.Color(color);
   out += "\"";
 }
 
@@ -203,7 +203,7 @@ void TCVTable::CopyUnpublished(const TComponent& source, const ComponentCopies& 
   droppedRows_ = table.droppedRows_;
 }
 
-void TCVTable::WriteHtml(std::string& text, const TCVPutContext&) {
+void TCVTable::WriteHtml(HtmlOut& text, const TCVPutContext&) {
   const int columns = columnList_->Count();
   const std::size_t rows = maxRows_ <= 0 ? 0 : std::min(dataRows_.size(), static_cast<std::size_t>(maxRows_));
 
@@ -237,15 +237,15 @@ void TCVTable::WriteHtml(std::string& text, const TCVPutContext&) {
       size += 90 + column.HeaderFont().TagsLength() + column.Header().size();
     }
   }
-  ReserveMore(text, size);
+  text.Expect(size);
 
   AppendCollapsedBefore(text);
   text += "<TABLE BORDER=";
-  AppendInt(text, border_);
+  text.Number(border_);
   text += " CELLSPACING=";
-  AppendInt(text, spacing_);
+  text.Number(spacing_);
   text += " CELLPADDING=";
-  AppendInt(text, padding_);
+  text.Number(padding_);
   text += " ";
   if (!IsBackgroundTransparent()) AppendBgColor(text, GetBackGroundColor());
   text += ">";
@@ -256,9 +256,9 @@ void TCVTable::WriteHtml(std::string& text, const TCVPutContext&) {
     for (int i = 0; i < columns; ++i) {
       const TCVTableColumn& column = *columnList_->Columns(i);
       text += "<TD height=";
-      AppendInt(text, headerHeight_);
+      text.Number(headerHeight_);
       text += " WIDTH=";
-      AppendInt(text, column.width());
+      text.Number(column.width());
       text += " ";
       AppendBgColor(text, headerColor_);
       text += ">";
@@ -293,19 +293,21 @@ void TCVTable::WriteHtml(std::string& text, const TCVPutContext&) {
   dataRows_.clear();
 }
 
-void TCVTable::AppendDataCellStart(std::string& out, const TCVTableColumn& column, bool odd, bool withWidth) const {
+void TCVTable::AppendDataCellStart(std::string& text, const TCVTableColumn& column, bool odd, bool withWidth) const {
+  HtmlOut out(text);
   out += "<TD height=";
-  AppendInt(out, rowHeight_);
+  out.Number(rowHeight_);
   out += " ";
   if (withWidth) {
     out += "width=";
-    AppendInt(out, column.width());
+    out.Number(column.width());
   }
   out += " ";
   AppendBgColor(out, odd ? listColor1_ : listColor2_);
   out += ">";
   out += AlignMarkup(column.DataAlign());
   column.RowFont().AppendOpeningTag(out);
+  out.Finish();
 }
 
 BrowserSize TCVTable::NaturalBrowserSize() const {

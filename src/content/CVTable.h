@@ -107,7 +107,7 @@ public:
   void UpdateSelf() { HasChanged(); }
 
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(std::string& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;
@@ -119,7 +119,7 @@ public:
   CORVANE_CLASS_INFO();
 
 protected:
-  void WriteHtml(std::string& out, const TCVPutContext& context) override;
+  void WriteHtml(HtmlOut& out, const TCVPutContext& context) override;
 
 private:
   // A data cell's start tag, alignment and FONT start tag, in the colour of an odd or even

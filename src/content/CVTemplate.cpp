@@ -80,13 +80,13 @@ void TCVTemplate::put(std::string& html) {
   RunPut(html, PutContextOf(*this));
 }
 
-void TCVTemplate::AppendPut(std::string& out, const TCVPutContext& context) {
+void TCVTemplate::AppendPut(HtmlOut& out, const TCVPutContext& context) {
   const PutGuard guard(putting_);
   RunAppendPut(out, context);
 }
 
 // The displayed component writes as it would where it stands.
-void TCVTemplate::WriteHtml(std::string& out, const TCVPutContext&) {
+void TCVTemplate::WriteHtml(HtmlOut& out, const TCVPutContext&) {
   AppendCollapsedBefore(out);
   if (displayed_) displayed_->AppendPut(out, PutContextOf(*displayed_));
   AppendCollapsedAfter(out);

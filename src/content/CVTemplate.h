@@ -30,7 +30,7 @@ public:
   // Raises Exception (kTemplateCycle) when it meets itself again, as it would after being
   // placed inside the component it displays.
   void put(std::string& html) override;
-  void AppendPut(std::string& out, const TCVPutContext& context) override;
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override;
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;
@@ -43,7 +43,7 @@ public:
   CORVANE_CLASS_INFO();
 
 protected:
-  void WriteHtml(std::string& out, const TCVPutContext& context) override;
+  void WriteHtml(HtmlOut& out, const TCVPutContext& context) override;
   void Notification(TComponent* component, TOperation operation) override;
 
 private:

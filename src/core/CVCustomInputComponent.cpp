@@ -45,18 +45,21 @@ void SplitOptionLine(const std::string& line, std::string& value, std::string& l
   extractHiddenValues(line, value, label);
 }
 
-void AppendOptions(std::string& text, const TStrings& options, std::int32_t selected) {
+void AppendOptions(HtmlOut& text, const TStrings& options, std::int32_t selected) {
   // The value and label are written from the line itself, split where SplitOptionLine splits.
   for (int i = 0; i < options.Count(); ++i) {
     const std::string_view line = options[i];
     const std::size_t eq = line.find('=');
     const std::string_view value = line.substr(0, eq);
     const std::string_view label = eq == std::string_view::npos ? line : line.substr(eq + 1);
-    text.append(i == selected ? "<OPTION SELECTED VALUE=\"" : "<OPTION  VALUE=\"");
-    text.append(value);
-    text.append("\">");
-    text.append(label);
-    text.append("</OPTION>");
+    if (i == selected)
+      text += "<OPTION SELECTED VALUE=\"";
+    else
+      text += "<OPTION  VALUE=\"";
+    text += value;
+    text += "\">";
+    text += label;
+    text += "</OPTION>";
   }
 }
 

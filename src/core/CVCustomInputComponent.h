@@ -35,7 +35,7 @@ int ClampPixel(std::int64_t value) noexcept;
 void SplitOptionLine(const std::string& line, std::string& value, std::string& label);
 // Appends one OPTION element per line; the one at index `selected` alone says SELECTED.
 // '<OPTION SELECTED VALUE="b">B</OPTION>', and '<OPTION  VALUE="a">A</OPTION>' unselected.
-void AppendOptions(std::string& text, const TStrings& options, std::int32_t selected);
+void AppendOptions(HtmlOut& text, const TStrings& options, std::int32_t selected);
 // The length of the longest label: 0 when there is none, as a browser sizes the list.
 std::int64_t LongestLabelLength(const TStrings& options);
 // The same for the likeness, which takes 10 when no label is longer than 0.

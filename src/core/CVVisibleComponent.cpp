@@ -15,7 +15,7 @@ void TCVVisibleComponent::put(std::string&) {
   ActivateAfterPutEvent();
 }
 
-void TCVVisibleComponent::AppendPut(std::string& out, const TCVPutContext&) {
+void TCVVisibleComponent::AppendPut(HtmlOut& out, const TCVPutContext&) {
   std::string own;
   put(own);
   out += own;
@@ -27,18 +27,20 @@ void TCVVisibleComponent::RunPut(std::string& html, const TCVPutContext& context
   // An empty caller's text lends its memory: it still reads empty while the put runs, and a
   // host that puts again into the same text writes into the memory of the last put.
   if (html.empty()) text.swap(html);
-  WriteHtml(text, context);
+  HtmlOut out(text);
+  WriteHtml(out, context);
+  out.Finish();
   html = std::move(text);
   ActivateAfterPutEvent();
 }
 
-void TCVVisibleComponent::RunAppendPut(std::string& out, const TCVPutContext& context) {
+void TCVVisibleComponent::RunAppendPut(HtmlOut& out, const TCVPutContext& context) {
   ActivateBeforePutEvent();
   WriteHtml(out, context);
   ActivateAfterPutEvent();
 }
 
-void TCVVisibleComponent::WriteHtml(std::string&, const TCVPutContext&) {}
+void TCVVisibleComponent::WriteHtml(HtmlOut&, const TCVPutContext&) {}
 
 BrowserSize TCVVisibleComponent::NaturalBrowserSize() const { return {}; }
 
@@ -122,14 +124,14 @@ std::string TCVVisibleComponent::CollapsedAfter() const {
 }
 
 // Most snippets are empty; those calls end before they begin.
-void TCVVisibleComponent::AppendCollapsedBefore(std::string& text) const {
-  if (htmlBefore_.Count() > 0) AppendCollapsedStringList(htmlBefore_, text);
+void TCVVisibleComponent::AppendCollapsedBefore(HtmlOut& out) const {
+  if (htmlBefore_.Count() > 0) AppendCollapsedStringList(htmlBefore_, out);
 }
-void TCVVisibleComponent::AppendCollapsedInside(std::string& text) const {
-  if (htmlInside_.Count() > 0) AppendCollapsedStringList(htmlInside_, text);
+void TCVVisibleComponent::AppendCollapsedInside(HtmlOut& out) const {
+  if (htmlInside_.Count() > 0) AppendCollapsedStringList(htmlInside_, out);
 }
-void TCVVisibleComponent::AppendCollapsedAfter(std::string& text) const {
-  if (htmlAfter_.Count() > 0) AppendCollapsedStringList(htmlAfter_, text);
+void TCVVisibleComponent::AppendCollapsedAfter(HtmlOut& out) const {
+  if (htmlAfter_.Count() > 0) AppendCollapsedStringList(htmlAfter_, out);
 }
 
 std::size_t TCVVisibleComponent::CollapsedLength() const noexcept {

@@ -21,6 +21,7 @@
 
 #include <corvane/core/CVComponent.h>
 #include <corvane/core/WrittenHtml.h>
+#include <corvane/markup/CVHtmlOut.h>
 #include <corvane/platform/Strings.h>
 
 namespace corvane {
@@ -58,7 +59,7 @@ public:
   // caller's; when a handler raises, `out` may hold part of the HTML. `context` is the put's
   // (the profile of the container being written). The default runs put into a text of its
   // own and appends it.
-  virtual void AppendPut(std::string& out, const TCVPutContext& context);
+  virtual void AppendPut(HtmlOut& out, const TCVPutContext& context);
 
   // What the component's HTML is to a browser (core/WrittenHtml.h). Each class that writes
   // HTML answers for what it writes, in the output profile it writes in; the layout warnings,
@@ -112,10 +113,10 @@ protected:
   // The put protocol around WriteHtml: the before event, the HTML into a text of the put's
   // own, `html` replaced, the after event; and the same appending to `out`.
   void RunPut(std::string& html, const TCVPutContext& context);
-  void RunAppendPut(std::string& out, const TCVPutContext& context);
+  void RunAppendPut(HtmlOut& out, const TCVPutContext& context);
   // Appends the component's HTML to `out`: the joined HTMLBefore, the markup with the joined
   // HTMLInside at its place, the joined HTMLAfter. This class writes nothing.
-  virtual void WriteHtml(std::string& out, const TCVPutContext& context);
+  virtual void WriteHtml(HtmlOut& out, const TCVPutContext& context);
 
   // The joined snippets, as every put writes them.
   std::string CollapsedBefore() const;
@@ -123,9 +124,9 @@ protected:
   std::string CollapsedAfter() const;
   // The same, appended to a put's own text, and the length of all three together, so that a
   // put can reserve its text once.
-  void AppendCollapsedBefore(std::string& text) const;
-  void AppendCollapsedInside(std::string& text) const;
-  void AppendCollapsedAfter(std::string& text) const;
+  void AppendCollapsedBefore(HtmlOut& out) const;
+  void AppendCollapsedInside(HtmlOut& out) const;
+  void AppendCollapsedAfter(HtmlOut& out) const;
   std::size_t CollapsedLength() const noexcept;
 
 private:

@@ -12,7 +12,7 @@ constexpr TRect kSquare{2, 2, 15, 15};
 
 } // namespace
 
-void AppendOnOffInput(std::string& text, const char* type, const TCVCustomInputComponent& component,
+void AppendOnOffInput(HtmlOut& text, const char* type, const TCVCustomInputComponent& component,
                       const std::string& value, bool checked, TCVOutputProfile profile) {
   text += "<INPUT TYPE=";
   text += type;
@@ -44,7 +44,7 @@ void TCVCheckBox::SetChecked(bool value) {
   HasChanged();
 }
 
-void TCVCheckBox::WriteHtml(std::string& out, const TCVPutContext& context) {
+void TCVCheckBox::WriteHtml(HtmlOut& out, const TCVPutContext& context) {
   AppendCollapsedBefore(out);
   AppendOnOffInput(out, "CHECKBOX", *this, value_, checked_, context.profile);
   AppendCollapsedAfter(out);

@@ -18,7 +18,7 @@ namespace corvane {
 // The element of the check box and of its twin, the radio button, which differ only in
 // `type` ("CHECKBOX", "RADIO"); the joined HTMLInside and the style of `profile` go just
 // before the tag's ">".
-void AppendOnOffInput(std::string& text, const char* type, const TCVCustomInputComponent& component,
+void AppendOnOffInput(HtmlOut& text, const char* type, const TCVCustomInputComponent& component,
                       const std::string& value, bool checked, TCVOutputProfile profile);
 // The two values that element holds: the name without quotation marks, the value with them.
 void AppendOnOffValues(std::vector<WrittenValue>& values, const TCVCustomInputComponent& component,
@@ -35,7 +35,7 @@ public:
   void SetValue(const std::string& value) { value_ = value; }
 
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(std::string& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;
@@ -48,7 +48,7 @@ public:
   CORVANE_CLASS_INFO();
 
 protected:
-  void WriteHtml(std::string& out, const TCVPutContext& context) override;
+  void WriteHtml(HtmlOut& out, const TCVPutContext& context) override;
 
 private:
   bool checked_ = false;

@@ -20,7 +20,7 @@ void TCVDropDownlist::SetSelected(std::int32_t value) {
   HasChanged();
 }
 
-void TCVDropDownlist::WriteHtml(std::string& text, const TCVPutContext& context) {
+void TCVDropDownlist::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   AppendCollapsedBefore(text);
   text += "<SELECT NAME=\"";
   text += FieldName();

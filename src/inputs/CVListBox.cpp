@@ -24,14 +24,14 @@ void TCVListBox::SetlistSize(std::int32_t value) {
   HasChanged();
 }
 
-void TCVListBox::WriteHtml(std::string& text, const TCVPutContext& context) {
+void TCVListBox::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   AppendCollapsedBefore(text);
   text += "<SELECT NAME=\"";
   text += FieldName();
   text += "\" ";
   if (selectMultiple_) text += "MULTIPLE";
   text += " SIZE=";
-  AppendInt(text, listSize_);
+  text.Number(listSize_);
   AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
   text += ">";
   AppendOptions(text, *optionValues_, selected_);

@@ -22,7 +22,7 @@ void TCVRadioButton::SetChecked(bool value) {
   HasChanged();
 }
 
-void TCVRadioButton::WriteHtml(std::string& out, const TCVPutContext& context) {
+void TCVRadioButton::WriteHtml(HtmlOut& out, const TCVPutContext& context) {
   AppendCollapsedBefore(out);
   AppendOnOffInput(out, "RADIO", *this, value_, checked_, context.profile);
   AppendCollapsedAfter(out);

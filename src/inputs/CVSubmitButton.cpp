@@ -11,7 +11,7 @@ TCVSubmitButton::TCVSubmitButton() {
   SetContainer(false);
 }
 
-void TCVSubmitButton::WriteHtml(std::string& text, const TCVPutContext& context) {
+void TCVSubmitButton::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   AppendCollapsedBefore(text);
   text += "<INPUT TYPE=";
   if (!imagepath_.empty()) {

@@ -29,14 +29,14 @@ void TCVTextArea::SetValue(const TStrings& lines) {
   HasChanged();
 }
 
-void TCVTextArea::WriteHtml(std::string& text, const TCVPutContext& context) {
+void TCVTextArea::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   AppendCollapsedBefore(text);
   text += "<TEXTAREA NAME=\"";
   text += FieldName();
   text += "\" ROWS=";
-  AppendInt(text, rows_);
+  text.Number(rows_);
   text += " COLS=";
-  AppendInt(text, columns_);
+  text.Number(columns_);
   AppendCollapsedInside(text);
   AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
   text += ">";

@@ -34,7 +34,7 @@ public:
   void SetValue(const TStrings& lines);
 
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(std::string& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;
@@ -46,7 +46,7 @@ public:
   CORVANE_CLASS_INFO();
 
 protected:
-  void WriteHtml(std::string& out, const TCVPutContext& context) override;
+  void WriteHtml(HtmlOut& out, const TCVPutContext& context) override;
 
 private:
   std::unique_ptr<TStringList> value_;

@@ -24,7 +24,7 @@ void TCVTextInputField::SetValue(const std::string& value) {
   HasChanged();
 }
 
-void TCVTextInputField::WriteHtml(std::string& text, const TCVPutContext& context) {
+void TCVTextInputField::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   AppendCollapsedBefore(text);
   text += "<INPUT TYPE=\"";
   text += passWord_ ? "PASSWORD" : "text";
@@ -33,9 +33,9 @@ void TCVTextInputField::WriteHtml(std::string& text, const TCVPutContext& contex
   text += "\" VALUE=\"";
   text += value_;
   text += "\" SIZE=";
-  AppendInt(text, size_);
+  text.Number(size_);
   text += " MAXLENGTH=";
-  AppendInt(text, maxLength_);
+  text.Number(maxLength_);
   text += " ";
   AppendCollapsedInside(text);
   AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile

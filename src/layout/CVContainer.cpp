@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <corvane/layout/CVGridLines.h>
-#include <corvane/layout/CVHtmlOut.h>
 #include <corvane/layout/CVRowSweep.h>
 #include <corvane/layout/CVTableWriter.h>
 
@@ -107,7 +106,9 @@ int ScanListSort(const TCVScanListMember* first, const TCVScanListMember* second
 
 void TCVCustomContainer::IterateChildren(const std::string& headHtml, const std::string& tailHtml, std::string& html) {
   std::string text;
-  AppendTable(headHtml, tailHtml, text, PutContextOf(*this));
+  HtmlOut out(text);
+  AppendTable(headHtml, tailHtml, out, PutContextOf(*this));
+  out.Finish();
   html = std::move(text);
 }
 
@@ -117,7 +118,7 @@ TCVPutContext TCVCustomContainer::ContextWithin(const TCVPutContext& outer) cons
   return context;
 }
 
-void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view tailHtml, std::string& text,
+void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view tailHtml, HtmlOut& out,
                                      const TCVPutContext& context) {
   const MemoryTrim trim;
   const NestingGuard guard;
@@ -204,9 +205,7 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   grid.rowsStandAlone = RowsStandAlone(grid);
   if (!grid.rowsStandAlone) GroupByRow(leftToRight, cells.rowEnd, rowCount, grid.endingIn);
 
-  HtmlOut out(text);
   WriteTable(out, *this, grid, columns.extents, rows.extents, context, headHtml, tailHtml, memory.sweep);
-  out.Finish();
 }
 
 const ClassInfo& TCVCustomContainer::StaticClassInfo() {

@@ -51,11 +51,10 @@ protected:
   // The context that this container's table and children are written in: its own profile
   // when it chose one, else the one of the put that writes it.
   TCVPutContext ContextWithin(const TCVPutContext& outer) const noexcept;
-  // The same table, appended to `text`, with every child's HTML appended in its cell: the
+  // The same table, appended to `out`, with every child's HTML appended in its cell: the
   // containers' puts write it straight into their own output instead of copying it there.
-  // `context` is ContextWithin of the put's. When a child's put raises, `text` holds a part.
-  void AppendTable(std::string_view headHtml, std::string_view tailHtml, std::string& text,
-                   const TCVPutContext& context);
+  // `context` is ContextWithin of the put's. When a child's put raises, `out` holds a part.
+  void AppendTable(std::string_view headHtml, std::string_view tailHtml, HtmlOut& out, const TCVPutContext& context);
 
 private:
   TCVOutputProfile outputProfile_ = TCVOutputProfile::opInherit;

@@ -19,14 +19,16 @@ TCVPutContext PutContextOf(const TControl& control) { return {OutputProfileOf(co
 
 std::string FidelityElementStyle(const TCVVisibleComponent& component) {
   std::string style;
-  AppendFidelityElementStyle(style, component, OutputProfileOf(component));
+  HtmlOut out(style);
+  AppendFidelityElementStyle(out, component, OutputProfileOf(component));
+  out.Finish();
   return style;
 }
 
-void AppendFidelityElementStyle(std::string& out, const TCVVisibleComponent& component, TCVOutputProfile profile) {
+void AppendFidelityElementStyle(HtmlOut& out, const TCVVisibleComponent& component, TCVOutputProfile profile) {
   if (profile != TCVOutputProfile::opFidelity) return;
   auto px = [&out](int value) {
-    AppendInt(out, std::max(value, 0));
+    out.Number(std::max(value, 0));
     out += "px";
   };
   const ElementPlace place = component.DesignPlace();

@@ -30,6 +30,6 @@ TCVPutContext PutContextOf(const TControl& control);
 // for a check box's square at 2,2. Empty in the default profile.
 std::string FidelityElementStyle(const TCVVisibleComponent& component);
 // The same style for a component written in `profile`, appended to `out`.
-void AppendFidelityElementStyle(std::string& out, const TCVVisibleComponent& component, TCVOutputProfile profile);
+void AppendFidelityElementStyle(HtmlOut& out, const TCVVisibleComponent& component, TCVOutputProfile profile);
 
 } // namespace corvane

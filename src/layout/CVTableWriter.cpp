@@ -16,11 +16,11 @@ constexpr char kRowTag[] = "<TR VALIGN=\"top\" ALIGN=\"left\">";
 
 void AppendRun(HtmlOut& out, std::int32_t run) {
   if (run >= 2) {
-    out.Literal("<TD COLSPAN=");
+    out += "<TD COLSPAN=";
     out.Number(run);
-    out.Literal("></TD>");
+    out += "></TD>";
   } else if (run == 1) {
-    out.Literal("<TD></TD>");
+    out += "<TD></TD>";
   }
 }
 
@@ -56,44 +56,44 @@ private:
 // the cell is then written empty, at its size, so that the table keeps its shape.
 void AppendChildCell(HtmlOut& out, const Cells& cells, std::size_t k, TCVVisibleComponent* child, const Digits& height,
                      const TCVPutContext& context, const CellBox& box) {
-  out.Literal("<TD HEIGHT=");
-  out.Append(height);
+  out += "<TD HEIGHT=";
+  out += height;
   if (const std::int32_t span = cells.rowEnd[k] - cells.rowStart[k]; span >= 2) {
-    out.Literal(" ROWSPAN=");
+    out += " ROWSPAN=";
     out.Number(span);
   } else {
-    out.Literal(" ");
+    out += " ";
   }
   if (const std::int32_t span = cells.colEnd[k] - cells.colStart[k]; span >= 2) {
-    out.Literal(" COLSPAN=");
+    out += " COLSPAN=";
     out.Number(span);
   } else {
-    out.Literal(" ");
+    out += " ";
   }
-  out.Literal(" ");
+  out += " ";
   if (child != nullptr && !child->IsBackgroundTransparent()) {
-    out.Literal("BGCOLOR=\"#");
+    out += "BGCOLOR=\"#";
     out.Color(child->GetBackGroundColor());
-    out.Literal("\"");
+    out += "\"";
   }
-  out.Literal(" >");
+  out += " >";
   if (box.used) {
     // Fidelity profile: content larger than its cell can neither widen the column nor
     // heighten the row; it is clipped, as the design-time likeness clips it. Inside the box
     // the content stands in a table cell of its own, where the browser treats it as in any
     // layout cell: in quirks mode the margins of a paragraph or heading at its start and end
     // are dropped there, as they are in the default output, instead of moving it down.
-    out.Literal("<DIV STYLE=\"width:");
+    out += "<DIV STYLE=\"width:";
     out.Number(box.width);
-    out.Literal("px;height:");
+    out += "px;height:";
     out.Number(box.height);
-    out.Literal("px;overflow:hidden\"><DIV STYLE=\"display:table-cell;width:");
+    out += "px;overflow:hidden\"><DIV STYLE=\"display:table-cell;width:";
     out.Number(box.width);
-    out.Literal("px\">");
+    out += "px\">";
   }
-  if (child != nullptr) child->AppendPut(out.Text(), context);
-  if (box.used) out.Literal("</DIV></DIV>");
-  out.Literal("</TD>");
+  if (child != nullptr) child->AppendPut(out, context);
+  if (box.used) out += "</DIV></DIV>";
+  out += "</TD>";
 }
 
 } // namespace
@@ -124,11 +124,11 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
   out.Expect(headHtml.size() + tailHtml.size() + 96 + 36 * static_cast<std::size_t>(columnCount) +
              96 * static_cast<std::size_t>(rowCount) + 48 * cells.child.size());
   if (container.IsBackgroundTransparent()) {
-    out.Literal("<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=");
+    out += "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
   } else {
-    out.Literal("<TABLE BGCOLOR=\"#");
+    out += "<TABLE BGCOLOR=\"#";
     out.Color(container.GetBackGroundColor());
-    out.Literal("\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=");
+    out += "\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
   }
   // Fidelity profile: the table is as wide as its columns and keeps their widths whatever its
   // cells hold. The default profile's bytes do not change.
@@ -137,25 +137,25 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
     std::int64_t columnsWidth = 0;
     for (std::int64_t w : columnWidths) columnsWidth += w;
     out.Number(columnsWidth);
-    out.Literal(" STYLE=\"table-layout:fixed\"");
+    out += " STYLE=\"table-layout:fixed\"";
   } else {
     out.Number(container.Width());
   }
-  out.Literal(">");
-  out.Append(headHtml);
+  out += ">";
+  out += headHtml;
 
   // Row 0 holds no child: every cell is written with its column's width.
   if (rowCount > 0) {
-    out.Literal(kRowTag);
+    out += kRowTag;
     const Digits firstHeight(rowHeights[0]);
     for (std::int64_t w : columnWidths) {
-      out.Literal("<TD HEIGHT=");
-      out.Append(firstHeight);
-      out.Literal(" WIDTH=");
+      out += "<TD HEIGHT=";
+      out += firstHeight;
+      out += " WIDTH=";
       out.Number(w);
-      out.Literal(" ></TD>");
+      out += " ></TD>";
     }
-    out.Literal("</TR>");
+    out += "</TR>";
   }
 
   // Fidelity profile: each line's distance from the first, so a cell's size is one difference.
@@ -190,12 +190,12 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
     const std::span<const std::int32_t> starting = grid.startingIn.Of(y);
     if (sweep) sweep->EnterRow(grid.endingIn.Of(y), starting);
     const Digits rowHeight(rowHeights[static_cast<std::size_t>(y)]);
-    out.Literal(kRowTag);
+    out += kRowTag;
     if (columnCount > 0) {
       // Column 0 is never covered; its cell carries the row's height.
-      out.Literal("<TD HEIGHT=");
-      out.Append(rowHeight);
-      out.Literal(" ></TD>");
+      out += "<TD HEIGHT=";
+      out += rowHeight;
+      out += " ></TD>";
       if (!sweep) {
         std::int32_t free = 1; // the first column no child of this row covers
         for (std::int32_t k : starting) {
@@ -216,10 +216,10 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
         for (; run >= 0; run = sweep->NextRun(sweep->RunEnd(run))) AppendRun(out, sweep->RunEnd(run) - run);
       }
     }
-    out.Literal("</TR>");
+    out += "</TR>";
   }
-  out.Append(tailHtml);
-  out.Literal("</TABLE>");
+  out += tailHtml;
+  out += "</TABLE>";
 }
 
 } // namespace corvane::detail

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include <corvane/layout/CVHtmlOut.h>
+#include <corvane/markup/CVHtmlOut.h>
 #include <corvane/layout/CVOutputProfile.h>
 #include <corvane/layout/CVRowSweep.h>
 

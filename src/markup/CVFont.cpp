@@ -55,9 +55,15 @@ void TCVFont::AppendHTMLText(std::string_view inner, std::string& out) const {
   AppendClosingTag(out);
 }
 
+void TCVFont::AppendHTMLText(std::string_view inner, HtmlOut& out) const {
+  out += OpeningTag();
+  out += inner;
+  AppendClosingTag(out);
+}
+
 void TCVFont::AppendOpeningTag(std::string& out) const { out += OpeningTag(); }
 
-std::size_t TCVFont::TagsLength() const { return OpeningTag().size() + 7; }
+std::size_t TCVFont::TagsLength() const { return OpeningTag().size() + sizeof kClosingTag - 1; }
 
 const std::string& TCVFont::OpeningTag() const {
   if (!tagFormatted_) {
@@ -88,7 +94,6 @@ void TCVFont::FormatOpeningTag() const {
   out += " >";
 }
 
-void TCVFont::AppendClosingTag(std::string& out) { out += "</FONT>"; }
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include <corvane/markup/CVHtmlOut.h>
 #include <corvane/platform/Color.h>
 #include <corvane/platform/Published.h>
 
@@ -42,16 +43,21 @@ public:
   void CreateHTMLText(const std::string& inner, std::string& out) const;
   // The same element appended to `out`.
   void AppendHTMLText(std::string_view inner, std::string& out) const;
+  void AppendHTMLText(std::string_view inner, HtmlOut& out) const;
   // The FONT element's opening and closing tags appended to `out`, for writers that put the
   // inner text straight between them; the pair is what CreateHTMLText writes around it.
   void AppendOpeningTag(std::string& out) const;
-  static void AppendClosingTag(std::string& out);
+  void AppendOpeningTag(HtmlOut& out) const { out += OpeningTag(); }
+  static void AppendClosingTag(std::string& out) { out += kClosingTag; }
+  static void AppendClosingTag(HtmlOut& out) { out += kClosingTag; }
   // The length of the two tags, to reserve for them.
   std::size_t TagsLength() const;
 
   CORVANE_CLASS_INFO();
 
 private:
+  static constexpr char kClosingTag[] = "</FONT>";
+
   std::string primaryFont_ = "ARIAL";
   std::string secondaryFonts_ = "SYSTEM";
   std::int32_t size_ = 2;

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include <corvane/markup/CVFont.h>
+#include <corvane/markup/CVHtmlOut.h>
 #include <corvane/platform/TextEncoding.h>
 
 namespace corvane {
@@ -57,8 +58,14 @@ std::size_t CollapsedLength(const TStrings& list) noexcept {
 }
 
 void AppendCollapsedStringList(const TStrings& list, std::string& out) {
+  HtmlOut html(out);
+  AppendCollapsedStringList(list, html);
+  html.Finish();
+}
+
+void AppendCollapsedStringList(const TStrings& list, HtmlOut& out) {
   for (const std::string& line : list) {
-    out += ' ';
+    out += " ";
     out += line;
   }
 }
@@ -164,13 +171,17 @@ void MakeWebColor(TColor color, std::string& out) {
 }
 
 void AppendWebColor(TColor color, std::string& out) {
+  char digits[6];
+  WriteWebColor(color, digits);
+  out.append(digits, sizeof digits);
+}
+
+void WriteWebColor(TColor color, char (&digits)[6]) {
   // inttohex's digits with the first and last pair swapped: BGR becomes RGB.
   const auto v = static_cast<std::uint64_t>(color) & 0xFFFFFFu;
-  char digits[6];
   for (int i = 0; i < 6; ++i) digits[5 - i] = HexDigitChar(static_cast<int>((v >> (4 * i)) & 0xF));
   std::swap(digits[0], digits[4]);
   std::swap(digits[1], digits[5]);
-  out.append(digits, sizeof digits);
 }
 
 const char* LatinEntityName(unsigned char code) { return code >= 160 ? kLatinEntities[code - 160u] : nullptr; }

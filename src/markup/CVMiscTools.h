@@ -15,6 +15,7 @@
 namespace corvane {
 
 class TCVFont;
+class HtmlOut;
 
 // Text alignment, stored in one byte.
 enum t_CVTextAlign : std::uint8_t { taCenter = 0, taLeft = 1, taRight = 2, taNone = 3 };
@@ -25,6 +26,7 @@ int minimum(int a, int b);
 void CollapseStringList(const TStrings& list, std::string& out);
 // The same joined text appended to `out`, and its length, so a writer can reserve for it.
 void AppendCollapsedStringList(const TStrings& list, std::string& out);
+void AppendCollapsedStringList(const TStrings& list, HtmlOut& out);
 std::size_t CollapsedLength(const TStrings& list) noexcept;
 
 // Splits `line` at its first "=": 'a=b=c' gives 'a' and 'b=c'. A line without "=" leaves
@@ -62,8 +64,9 @@ void ResetUniqueIDs() noexcept;
 
 // The colour as RRGGBB, six upper-case hexadecimal digits without "#".
 void MakeWebColor(TColor color, std::string& out);
-// The same six digits appended to `out`.
+// The same six digits appended to `out`, or written into `digits`.
 void AppendWebColor(TColor color, std::string& out);
+void WriteWebColor(TColor color, char (&digits)[6]);
 
 // Writes every character from 160 to 255 as "&" and its Latin-1 entity name, without a
 // semicolon: code 233 gives '&eacute'. Every other character stays as it is. `text` and

@@ -1,15 +1,15 @@
-#include <corvane/layout/CVHtmlOut.h>
+#include <corvane/markup/CVHtmlOut.h>
 
 #include <algorithm>
 
 #include <corvane/markup/CVMiscTools.h>
 
-namespace corvane::detail {
+namespace corvane {
 
 void HtmlOut::Color(TColor color) {
-  std::string digits;
-  MakeWebColor(color, digits);
-  Append(digits);
+  char digits[6];
+  WriteWebColor(color, digits);
+  Append(std::string_view(digits, sizeof digits));
 }
 
 void HtmlOut::Expect(std::size_t bytes) {
@@ -17,4 +17,4 @@ void HtmlOut::Expect(std::size_t bytes) {
   if (needed > text_.capacity()) text_.reserve(std::max(needed, 2 * text_.capacity()));
 }
 
-} // namespace corvane::detail
+} // namespace corvane

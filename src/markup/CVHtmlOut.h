@@ -1,18 +1,19 @@
 #pragma once
-// The layout's output: a std::string appended to through a buffer of its own, so that the
-// many small pieces of a table (tags, numbers, colour digits) cost a copy of known size each
-// and the string is appended to once per few hundred bytes.
+// The output of a put: a std::string appended to through a buffer of its own, so that the
+// many small pieces of a page (tags, numbers, colour digits) cost a copy of known size each
+// and the string is appended to once per few hundred bytes. One HtmlOut serves a whole put:
+// a container hands it to its children's puts, which write their HTML into it in turn.
 //
 //   HtmlOut out(text);
-//   out.Literal("<TD HEIGHT=");
+//   out += "<TD HEIGHT=";
 //   out.Number(20);
-//   out.Literal(" ></TD>");
+//   out += " ></TD>";
 //   out.Finish(); // text ends "<TD HEIGHT=20 ></TD>"
 //
 // Small pieces go into the buffer; a long piece is appended straight to the string after
 // what the buffer holds, so its bytes are copied once. Until Finish() the string may lack
 // the buffered bytes; Text() hands it out with them, for a writer that appends to it
-// directly (a child's put), and what is written here afterwards follows that writer's bytes.
+// directly, and what is written here afterwards follows that writer's bytes.
 
 #include <charconv>
 #include <cstdint>
@@ -22,7 +23,7 @@
 
 #include <corvane/platform/Color.h>
 
-namespace corvane::detail {
+namespace corvane {
 
 // A number's decimal digits, formatted once and written many times.
 struct Digits {
@@ -38,13 +39,26 @@ public:
   HtmlOut(const HtmlOut&) = delete;
   HtmlOut& operator=(const HtmlOut&) = delete;
 
+  // A literal's length is known where it is written: its copy is a few moves.
   template <std::size_t N>
-  void Literal(const char (&piece)[N]) {
+  HtmlOut& operator+=(const char (&piece)[N]) {
     static_assert(N - 1 <= kBuffer / 2);
     Ensure(N - 1);
     std::memcpy(buffer_ + used_, piece, N - 1);
     used_ += N - 1;
+    return *this;
   }
+  HtmlOut& operator+=(std::string_view piece) {
+    Append(piece);
+    return *this;
+  }
+  HtmlOut& operator+=(const Digits& digits) {
+    Ensure(sizeof digits.text);
+    std::memcpy(buffer_ + used_, digits.text, sizeof digits.text);
+    used_ += digits.length;
+    return *this;
+  }
+
   void Append(std::string_view piece) {
     if (piece.empty()) return; // its data may be null, which memcpy must not see
     if (piece.size() > kBuffer / 2) {
@@ -56,11 +70,7 @@ public:
     std::memcpy(buffer_ + used_, piece.data(), piece.size());
     used_ += piece.size();
   }
-  void Append(const Digits& digits) {
-    Ensure(sizeof digits.text);
-    std::memcpy(buffer_ + used_, digits.text, sizeof digits.text);
-    used_ += digits.length;
-  }
+  // The decimal digits of `value`: -12 gives '-12'.
   void Number(std::int64_t value) {
     Ensure(20);
     used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + used_ + 20, value).ptr - buffer_);
@@ -94,4 +104,4 @@ private:
   char buffer_[kBuffer];
 };
 
-} // namespace corvane::detail
+} // namespace corvane
