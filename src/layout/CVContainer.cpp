@@ -131,19 +131,8 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   std::vector<Placement>& children = memory.children;
   children.clear();
   children.reserve(static_cast<std::size_t>(ControlCount()));
-  // The class description tells a visible component in a few loads, where a dynamic_cast
-  // searches the class tree; the class last found is asked first.
-  const ClassInfo& visible = TCVVisibleComponent::StaticClassInfo();
-  const ClassInfo* lastVisible = nullptr;
-  for (TControl* control : ControlList()) {
-    if (control == nullptr) continue;
-    const ClassInfo& info = control->GetClassInfo();
-    if (&info != lastVisible) {
-      if (!info.InheritsFrom(visible)) continue;
-      lastVisible = &info;
-    }
-    children.push_back(PlacementOf(*static_cast<TCVVisibleComponent*>(control)));
-  }
+  for (TControl* control : ControlList())
+    if (auto* child = DescribedCast<TCVVisibleComponent>(control)) children.push_back(PlacementOf(*child));
   const std::size_t n = children.size();
 
   std::vector<std::int64_t>& starts = memory.starts;
