@@ -36,7 +36,7 @@ public:
   void SetHiddenField(const TStrings& lines) { hiddenFields_->Assign(lines); }
 
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPutOf<TCVForm>(out, context); }
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
 
   CORVANE_CLASS_INFO();

@@ -42,7 +42,7 @@ public:
   void SetDefaultTextColor(TColor value) noexcept { defaultTextColor_ = value; }
 
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPutOf<TCVPage>(out, context); }
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
 
   CORVANE_CLASS_INFO();

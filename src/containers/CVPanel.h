@@ -11,7 +11,7 @@ namespace corvane {
 class TCVPanel : public TCVCustomContainer {
 public:
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPutOf<TCVPanel>(out, context); }
 
   CORVANE_CLASS_INFO();
 

@@ -34,7 +34,7 @@ public:
   void SetInstanceName(const std::string& value) { instanceName_ = value; }
 
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPutOf<TCVJavaApplet>(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;

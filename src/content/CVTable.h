@@ -107,7 +107,7 @@ public:
   void UpdateSelf() { HasChanged(); }
 
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPutOf<TCVTable>(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;

@@ -1,5 +1,6 @@
 #include <corvane/content/CVTemplate.h>
 
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -81,6 +82,7 @@ void TCVTemplate::put(std::string& html) {
 }
 
 void TCVTemplate::AppendPut(HtmlOut& out, const TCVPutContext& context) {
+  if (typeid(*this) != typeid(TCVTemplate)) return TCVVisibleComponent::AppendPut(out, context); // through put's guard
   const PutGuard guard(putting_);
   RunAppendPut(out, context);
 }

@@ -12,11 +12,13 @@
 // and not copied at every level; the put context it receives (the output profile) was
 // resolved once for the whole put. Both follow the same protocol and give the same bytes. The
 // classes of the system write their HTML in `WriteHtml` and run both forms around it with
-// RunPut and RunAppendPut; a class that overrides `put` alone is written as its put writes it.
+// RunPut and RunAppendPutOf; a class that overrides `put` alone, deriving from this class or
+// from any of the system's, is written as its put writes it.
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <corvane/core/CVComponent.h>
@@ -114,6 +116,16 @@ protected:
   // own, `html` replaced, the after event; and the same appending to `out`.
   void RunPut(std::string& html, const TCVPutContext& context);
   void RunAppendPut(HtmlOut& out, const TCVPutContext& context);
+  // RunAppendPut for an object of class `Writer` itself. An object of a class derived from it
+  // (a host's own class) may override put alone, which appending must not skip: it is written
+  // by the default AppendPut, through its put.
+  template <class Writer>
+  void RunAppendPutOf(HtmlOut& out, const TCVPutContext& context) {
+    if (typeid(*this) == typeid(Writer))
+      RunAppendPut(out, context);
+    else
+      TCVVisibleComponent::AppendPut(out, context);
+  }
   // Appends the component's HTML to `out`: the joined HTMLBefore, the markup with the joined
   // HTMLInside at its place, the joined HTMLAfter. This class writes nothing.
   virtual void WriteHtml(HtmlOut& out, const TCVPutContext& context);

@@ -32,7 +32,7 @@ public:
   void SetSelected(std::int32_t value);
 
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPutOf<TCVDropDownlist>(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;

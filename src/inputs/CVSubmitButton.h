@@ -23,7 +23,7 @@ public:
   void Setvalue(const std::string& value) { value_ = value; }
 
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPutOf<TCVSubmitButton>(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;

@@ -34,7 +34,7 @@ public:
   void SetValue(const TStrings& lines);
 
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
-  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPut(out, context); }
+  void AppendPut(HtmlOut& out, const TCVPutContext& context) override { RunAppendPutOf<TCVTextArea>(out, context); }
   BrowserSize NaturalBrowserSize() const override;
   void AppendWrittenValues(std::vector<WrittenValue>& values) const override;
   ElementPlace DesignPlace() const override;
