@@ -9,7 +9,7 @@ packages=(
   cmake ninja-build g++ pkg-config     # build
   libcli11-dev                          # the command-line tool
   libcpp-httplib-dev nlohmann-json3-dev # the designer's server and the shop example
-  libcairo2-dev fontconfig fonts-liberation2 # the pixel surface
+  libcairo2-dev libpng-dev fontconfig fonts-liberation2 # the pixel surface
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks

@@ -96,8 +96,9 @@ public:
   void WritePng(const std::string& path) const;
   // The picture as the bytes of a PNG file.
   std::string EncodePng() const;
-  // A part of the picture (in its pixels, cut to the picture) as the bytes of a PNG file.
-  // Raises ERasterError for a part that holds no pixel.
+  // A part of the picture (in its pixels, cut to the picture) as the bytes of a PNG file,
+  // encoded for speed rather than size (the designer sends one after every change): RGB, no
+  // row filter, zlib level 3. Raises ERasterError for a part that holds no pixel.
   std::string EncodePng(const TRect& part) const;
   // Row y of the picture (0 to PixelHeight() - 1), a pixel 0x00RRGGBB in each element once
   // the high byte is masked off (Cairo leaves it undefined).
