@@ -32,7 +32,7 @@ export class Api extends EventTarget {
     return this.#enqueue(async () => {
       const since = full || this.store.revision < 0 ? '' : `?since=${this.store.revision}`;
       const record = await this.get(`/api/state${since}`);
-      if (full || record.revision !== this.store.revision || record.full) this.store.apply(record);
+      if (full || record.revision !== this.store.revision || record.full) await this.#apply(record);
       return record;
     });
   }
@@ -50,18 +50,27 @@ export class Api extends EventTarget {
       });
       try {
         const record = await decode(response);
-        if (apply && record.revision !== undefined) this.store.apply(record);
+        if (apply && record.revision !== undefined) await this.#apply(record);
         return record;
       } catch (error) {
         if (error.code === 'stale') {
           const record = await this.get(`/api/state?since=${this.store.revision}`);
-          this.store.apply(record);
+          await this.#apply(record);
           throw new ApiError(409, 'stale',
             'The form was changed in another window; it is shown as it is now. Nothing was done.');
         }
         throw error;
       }
     });
+  }
+
+  // Applies a record, its tiles first. An image starts loading only at the next microtask:
+  // without the pause, its loading and decoding would wait behind all that the rest of the page
+  // does with the record (the tree, the warnings, the toolbar).
+  async #apply(record) {
+    this.store.showTiles(record);
+    await null;
+    this.store.apply(record);
   }
 
   #enqueue(task) {

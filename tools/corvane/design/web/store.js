@@ -1,6 +1,7 @@
 // The browser's copy of the design session: the components' records, their order, the
 // warnings and the command state, kept up to date from the server's change records.
-// Listeners get one "change" event per applied record, with what it touched.
+// Listeners get one "change" event per applied record, with what it touched, and before it a
+// "tiles" event with the record's tiles (which may come a microtask earlier: see showTiles).
 
 export class Store extends EventTarget {
   constructor() {
@@ -23,13 +24,23 @@ export class Store extends EventTarget {
     this.root = 0;
   }
 
+  #tilesShown = new WeakSet();
+
+  // Hands the record's tiles on ("tiles"), once per record, ahead of applying it, so that their
+  // decoding can start before the rest of the page deals with the record.
+  showTiles(record) {
+    if (this.#tilesShown.has(record)) return;
+    this.#tilesShown.add(record);
+    if (record.tiles?.length) this.dispatchEvent(new CustomEvent('tiles', { detail: record.tiles }));
+  }
+
   // Applies a change record (a full state when `full`); returns and dispatches what changed.
   apply(record) {
+    this.showTiles(record);
     const change = {
       full: Boolean(record.full),
       nodes: new Set(),
       removed: new Set(record.removed ?? []),
-      tiles: record.tiles ?? [],
       orderChanged: false,
       structureChanged: Boolean(record.full), // a component came, went or changed its parent or index
       surfaceChanged: false,

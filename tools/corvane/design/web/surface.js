@@ -28,6 +28,7 @@ export class Surface extends EventTarget {
     this.latest = new Map(); // "column,row" -> the newest tile asked for there
     this.offset = null; // {ids, dx, dy} while a drag shows moved frames
     this.preview = null; // a rectangle shown while resizing or placing
+    store.addEventListener('tiles', (e) => { for (const tile of e.detail) this.#showTile(tile); });
     store.addEventListener('change', (e) => this.#apply(e.detail));
     selection.addEventListener('change', () => this.#drawOverlay());
     new ResizeObserver(() => this.alignToPixels()).observe(document.body);
@@ -114,7 +115,6 @@ export class Surface extends EventTarget {
     const { store } = this;
     this.offset = null; // a dragged selection lands where the record puts it
     if (change.full || change.surfaceChanged) this.#sizeSurface();
-    for (const tile of change.tiles) this.#showTile(tile);
     for (const id of change.removed) {
       this.elements.get(id)?.remove();
       this.elements.delete(id);
