@@ -73,22 +73,29 @@ const keyboard = new Keyboard({
 for (const button of document.querySelectorAll('.toolbar [data-command]'))
   button.addEventListener('click', () => run(button.dataset.command));
 
+// Each property is set only when it changes: setting a text or an attribute again costs the
+// page a style and layout pass all the same, after every command.
+const commandButtons = new Map([...document.querySelectorAll('.toolbar [data-command]')].map((b) => [b.dataset.command, b]));
+const update = (object, key, value) => {
+  if (object[key] !== value) object[key] = value;
+};
+const fileName = $('[data-file-name]');
+const unsaved = $('[data-unsaved]');
 function showCommandState() {
   const set = (name, enabled, title) => {
-    const b = $(`.toolbar [data-command="${name}"]`);
-    b.disabled = !enabled;
-    if (title) b.title = title;
+    const b = commandButtons.get(name);
+    update(b, 'disabled', !enabled);
+    if (title) update(b, 'title', title);
   };
   const some = commands.movable().length > 0;
   const several = some && selection.size > 1;
   set('undo', store.canUndo, store.canUndo ? `Undo ${store.undoLabel} (Ctrl+Z)` : 'Nothing to undo');
   set('redo', store.canRedo, store.canRedo ? `Redo ${store.redoLabel} (Ctrl+Shift+Z)` : 'Nothing to redo');
   for (const name of ['cut', 'copy', 'duplicate', 'delete', 'front', 'back']) set(name, some);
-  for (const b of document.querySelectorAll('.toolbar [data-command^="align-"], .toolbar [data-command^="same-"]'))
-    b.disabled = !several;
-  $('[data-file-name]').textContent = store.file;
-  $('[data-unsaved]').hidden = !store.modified;
-  document.title = `${store.modified ? '● ' : ''}${store.file} - Corvane designer`;
+  for (const name of commandButtons.keys()) if (/^(align|same)-/.test(name)) set(name, several);
+  update(fileName, 'textContent', store.file);
+  update(unsaved, 'hidden', !store.modified);
+  update(document, 'title', `${store.modified ? '● ' : ''}${store.file} - Corvane designer`);
 }
 store.addEventListener('change', showCommandState);
 store.addEventListener('change', () => { document.body.dataset.revision = store.revision; });

@@ -23,7 +23,7 @@ export class Surface extends EventTarget {
     this.layers.components.after(this.drag);
     this.tiles = new Map(); // "column,row" -> img
     this.elements = new Map(); // id -> element
-    this.marks = new Map(); // id -> its warnings' outline
+    this.marks = new Map(); // id -> {element, title, place}: its warnings' outline
     this.pending = new Set(); // tile decodes not yet shown
     this.latest = new Map(); // "column,row" -> the newest tile asked for there
     this.offset = null; // {ids, dx, dy} while a drag shows moved frames
@@ -317,7 +317,7 @@ export class Surface extends EventTarget {
     }
     for (const [id, mark] of this.marks) {
       if (messages.has(id)) continue;
-      mark.remove();
+      mark.element.remove();
       this.marks.delete(id);
     }
     const z = this.zoom;
@@ -326,14 +326,19 @@ export class Surface extends EventTarget {
       if (!rect) continue;
       let mark = this.marks.get(id);
       if (!mark) {
-        mark = document.createElement('div');
-        mark.className = 'mark';
-        layer.append(mark);
-        this.marks.set(id, mark);
+        const element = document.createElement('div');
+        element.className = 'mark';
+        layer.append(element);
+        this.marks.set(id, (mark = { element, title: '', place: '' }));
       }
-      mark.title = list.join('\n');
-      Object.assign(mark.style, { left: `${rect.x * z}px`, top: `${rect.y * z}px`, width: `${rect.width * z}px`, height: `${rect.height * z}px` });
+      // Most marks stay as they were, and setting one again costs a style change all the same.
+      const title = list.join('\n');
+      if (mark.title !== title) mark.element.title = mark.title = title;
+      const place = [rect.x * z, rect.y * z, rect.width * z, rect.height * z];
+      if (mark.place === place.join()) continue;
+      mark.place = place.join();
+      const [left, top, width, height] = place.map((v) => `${v}px`);
+      Object.assign(mark.element.style, { left, top, width, height });
     }
   }
-
 }

@@ -5,7 +5,7 @@
 export class Warnings {
   constructor(list, count, { store, selection, surface }) {
     Object.assign(this, { list, count, store, selection, surface });
-    this.rows = new Map(); // "id code message" -> li
+    this.rows = new Map(); // "id code message" -> {li, name}
     this.empty = document.createElement('li');
     this.empty.className = 'hint';
     this.empty.textContent = 'No warnings: every component will be where it was placed.';
@@ -24,16 +24,18 @@ export class Warnings {
     const keys = warnings.map((w) => `${w.id} ${w.code} ${w.message}`);
     // The rows that went go first, so the ones after them need not move.
     const kept = new Set(keys);
-    for (const [key, li] of this.rows) if (!kept.has(key)) li.remove();
+    for (const [key, row] of this.rows) if (!kept.has(key)) row.li.remove();
     const rows = new Map();
     let at = this.list.firstElementChild;
     warnings.forEach((w, i) => {
       const key = keys[i];
-      const li = this.rows.get(key) ?? this.#row(w);
-      rows.set(key, li);
+      const row = this.rows.get(key) ?? { li: this.#row(w), name: null };
+      rows.set(key, row);
+      const { li } = row;
       const name = this.store.node(w.id)?.name ?? '';
-      const button = li.firstElementChild;
-      if (button.dataset.for !== name) {
+      if (row.name !== name) {
+        row.name = name;
+        const button = li.firstElementChild;
         button.dataset.for = name;
         button.firstElementChild.textContent = name;
       }
