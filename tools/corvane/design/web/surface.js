@@ -24,11 +24,11 @@ export class Surface extends EventTarget {
     this.tiles = new Map(); // "column,row" -> img
     this.elements = new Map(); // id -> element
     this.marks = new Map(); // id -> {element, title, place}: its warnings' outline
-    this.pending = new Set(); // tile decodes not yet shown
+    this.pending = new Set(); // records' tiles being decoded, not yet shown
     this.latest = new Map(); // "column,row" -> the newest tile asked for there
     this.offset = null; // {ids, dx, dy} while a drag shows moved frames
     this.preview = null; // a rectangle shown while resizing or placing
-    store.addEventListener('tiles', (e) => { for (const tile of e.detail) this.#showTile(tile); });
+    store.addEventListener('tiles', (e) => this.#showTiles(e.detail));
     store.addEventListener('change', (e) => this.#apply(e.detail));
     selection.addEventListener('change', () => this.#drawOverlay());
     new ResizeObserver(() => this.alignToPixels()).observe(document.body);
@@ -142,28 +142,36 @@ export class Surface extends EventTarget {
     this.#drawGrid();
   }
 
-  #showTile({ column, row, png }) {
-    const key = `${column},${row}`;
-    const next = new Image();
-    next.alt = '';
-    next.draggable = false;
-    next.src = `data:image/png;base64,${png}`;
-    // A later tile for the same place wins, even if it decodes first.
-    this.latest.set(key, next);
-    const shown = next.decode().catch(() => {}).then(() => {
+  // A record's tiles replace the ones shown all in the same moment, once every one of them is
+  // decoded, so no frame shows half of a change.
+  #showTiles(tiles) {
+    const images = tiles.map(({ column, row, png }) => {
+      const key = `${column},${row}`;
+      const image = new Image();
+      image.alt = '';
+      image.draggable = false;
+      image.src = `data:image/png;base64,${png}`;
+      // A later tile for the same place wins, even if it decodes first.
+      this.latest.set(key, image);
+      return { key, column, row, image };
+    });
+    const shown = Promise.all(images.map(({ image }) => image.decode().catch(() => {}))).then(() => {
       this.pending.delete(shown);
       if (!this.pending.size) this.dispatchEvent(new Event('busy'));
-      if (this.latest.get(key) !== next) return;
-      this.latest.delete(key);
-      const old = this.tiles.get(key);
-      this.#placeTile(next, column, row);
-      if (old) old.replaceWith(next);
-      else this.layers.tiles.append(next);
-      this.tiles.set(key, next);
+      for (const { key, column, row, image } of images) {
+        if (this.latest.get(key) !== image) continue;
+        this.latest.delete(key);
+        const old = this.tiles.get(key);
+        this.#placeTile(image, column, row);
+        if (old) old.replaceWith(image);
+        else this.layers.tiles.append(image);
+        this.tiles.set(key, image);
+      }
     });
     this.pending.add(shown);
     if (this.pending.size === 1) this.dispatchEvent(new Event('busy'));
   }
+
 
   #placeTile(img, column, row) {
     const { width, height, tileSize } = this.store.surface;
