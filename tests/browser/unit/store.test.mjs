@@ -58,3 +58,17 @@ test('a full record, then changes: children by index, moves, removals, warnings'
   assert.deepEqual([...store.nodes.keys()], [1, 2]);
   assert.deepEqual([...seen[3].removed], [], 'only what went away is removed');
 });
+
+test("a record's tiles come once, ahead of its change, whether handed on early or not", () => {
+  const store = new Store();
+  const seen = [];
+  store.addEventListener('tiles', (e) => seen.push(['tiles', e.detail.length]));
+  store.addEventListener('change', () => seen.push(['change']));
+  const tiles = [{ column: 0, row: 0, png: '' }, { column: 1, row: 0, png: '' }];
+  const early = { ...full, tiles };
+  store.showTiles(early);
+  store.apply(early);
+  store.apply({ ...full, revision: 2, tiles });
+  store.apply({ ...full, revision: 3 }); // no tiles: no event
+  assert.deepEqual(seen, [['tiles', 2], ['change'], ['tiles', 2], ['change'], ['change']]);
+});
