@@ -34,6 +34,9 @@ constexpr double kLargestCachedGlyph = 256;
 constexpr long long kFarAway = 1LL << 22;
 
 constexpr std::array<int, 2> kDash{9, 3};
+constexpr std::array<int, 2> kDot{3, 3};
+constexpr std::array<int, 4> kDashDot{9, 3, 3, 3};
+constexpr std::array<int, 6> kDashDotDot{9, 3, 3, 3, 3, 3};
 
 // libpng reports errors by longjmp: the encoder's frame holds plain data only, and the
 // output and its failures live in this record, reached through libpng's pointers.
@@ -92,9 +95,6 @@ bool WritePngRows(png_structp png, png_infop info, const unsigned char* first, i
   png_write_end(png, info);
   return true;
 }
-constexpr std::array<int, 2> kDot{3, 3};
-constexpr std::array<int, 4> kDashDot{9, 3, 3, 3};
-constexpr std::array<int, 6> kDashDotDot{9, 3, 3, 3, 3, 3};
 
 std::span<const int> DashPattern(TPenStyle style) {
   switch (style) {
