@@ -14,21 +14,36 @@ bool IsIdentifier(std::string_view text) {
   return true;
 }
 
+namespace {
+
+template <class Word>
+Word Load(const char* bytes) noexcept {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Whether the n bytes at a and b are equal, n at least sizeof(Word), compared a word at a
+// time: those from the front, then the last one, which may overlap them.
+template <class Word>
+bool SameBytes(const char* a, const char* b, std::size_t n) noexcept {
+  std::size_t i = 0;
+  for (; i + sizeof(Word) <= n; i += sizeof(Word))
+    if (Load<Word>(a + i) != Load<Word>(b + i)) return false;
+  return i == n || Load<Word>(a + n - sizeof(Word)) == Load<Word>(b + n - sizeof(Word));
+}
+
+} // namespace
+
 bool SameText(std::string_view a, std::string_view b) {
   const std::size_t size = a.size();
   if (size != b.size()) return false;
-  // Names are mostly written as declared: eight equal bytes at a time, then byte by byte
-  // from the first difference.
-  std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t x = 0;
-    std::uint64_t y = 0;
-    std::memcpy(&x, a.data() + i, 8);
-    std::memcpy(&y, b.data() + i, 8);
-    if (x != y) break;
-  }
+  // Names are mostly written as declared: equal bytes settle it in a few word comparisons.
+  if (size >= 8 ? SameBytes<std::uint64_t>(a.data(), b.data(), size)
+                : size >= 4 ? SameBytes<std::uint32_t>(a.data(), b.data(), size) : a == b)
+    return true;
   auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (; i < size; ++i)
+  for (std::size_t i = 0; i < size; ++i)
     if (a[i] != b[i] && lower(a[i]) != lower(b[i])) return false;
   return true;
 }
