@@ -23,8 +23,10 @@ struct FormToken {
   FormTokenKind kind = FormTokenKind::EndOfFile;
   FormPosition position;
   std::string_view text; // the token as written in the source
-  std::string value;     // String: the decoded bytes
-  std::int64_t number = 0; // Number: its value
+  // String: the decoded bytes; Number: the value. Each is set only for a token of its kind
+  // (the buffer of `value` is kept from one string to the next).
+  std::string value;
+  std::int64_t number = 0;
   // Number: the digits give a value too large to hold (more than 63 bits in decimal, more
   // than 32 bits in hexadecimal); `number` is then meaningless.
   bool overflow = false;
