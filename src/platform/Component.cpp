@@ -1,6 +1,7 @@
 #include <corvane/platform/Component.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include <corvane/platform/Exception.h>
 
@@ -35,11 +36,12 @@ TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
 }
 
 std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component) {
-  auto it = std::find_if(components_.begin(), components_.end(),
+  // From the end: what is taken out again is mostly what came in last.
+  auto it = std::find_if(components_.rbegin(), components_.rend(),
                          [component](const auto& p) { return p.get() == component; });
-  if (it == components_.end()) return nullptr;
+  if (it == components_.rend()) return nullptr;
   std::unique_ptr<TComponent> result = std::move(*it);
-  components_.erase(it);
+  components_.erase(std::next(it).base());
   result->owner_ = nullptr;
   return result;
 }

@@ -90,8 +90,9 @@ TControl* TWinControl::Controls(int index) const {
 }
 
 int TWinControl::IndexOfControl(const TControl& child) const noexcept {
-  auto it = std::find(controls_.begin(), controls_.end(), &child);
-  return it == controls_.end() ? -1 : static_cast<int>(it - controls_.begin());
+  // From the end: a child just placed or pasted, the one most often moved, is found at once.
+  auto it = std::find(controls_.rbegin(), controls_.rend(), &child);
+  return it == controls_.rend() ? -1 : static_cast<int>(controls_.rend() - it) - 1;
 }
 
 void TWinControl::SetControlIndex(TControl& child, int index) {

@@ -182,6 +182,10 @@ public:
                                   const FormFragmentOptions& options) {
     owner_ = &owner;
     rename_ = &options.renameTaken;
+    // The owner's names are taken: looked up in the set, not by a search of the owner for
+    // every new name, so a paste into a large form costs the form's size once.
+    for (int i = 0; i < owner.ComponentCount(); ++i)
+      if (!owner.Components(i)->Name().empty()) names_.Insert(owner.Components(i)->Name());
     FormFragmentResult result;
     do {
       result.components.push_back(ReadObject(&holder, &parent, depth));
@@ -240,7 +244,7 @@ private:
 
   bool Taken(std::string_view name) const {
     if (names_.Contains(name)) return true;
-    return owner_ != nullptr && (SameText(owner_->Name(), name) || owner_->FindComponent(name) != nullptr);
+    return owner_ != nullptr && SameText(owner_->Name(), name);
   }
 
   // The name the component gets: as written, or, when that is taken and a renaming is
