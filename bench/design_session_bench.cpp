@@ -33,24 +33,14 @@
 #include <corvane/platform/FormWriter.h>
 #include <corvane/platform/Modules.h>
 #include <corvane/raster/TreePainter.h>
+#include "timing.h"
 
 namespace corvane {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-double FastestSeconds(const std::function<void()>& work) {
-  const auto begin = Clock::now();
-  double fastest = 1e9;
-  do {
-    const auto round = Clock::now();
-    work();
-    fastest = std::min(fastest, Seconds(round));
-  } while (Seconds(begin) < 1.0);
-  return fastest;
-}
+using bench::Clock;
+using bench::FastestSeconds;
+using bench::Seconds;
 
 // A page of 1,600 x 1,200 holding 50 panels of 10 components each and 500 more beside them:
 // 1,000 components of six kinds, in a grid, none overlapping.
@@ -95,10 +85,12 @@ struct Fixture {
     const std::string form = ThousandComponentForm();
     (void)!::write(fd, form.data(), form.size());
     ::close(fd);
-    paintSeconds = FastestSeconds([&] {
-      auto root = ReadForm(form).root;
-      benchmark::DoNotOptimize(PaintPicture(dynamic_cast<TControl&>(*root))->EncodePng());
-    });
+    paintSeconds = FastestSeconds(
+        [&] {
+          auto root = ReadForm(form).root;
+          benchmark::DoNotOptimize(PaintPicture(dynamic_cast<TControl&>(*root))->EncodePng());
+        },
+        1.0);
   }
   ~Fixture() { std::remove(path.c_str()); }
 };

@@ -24,26 +24,14 @@
 #include <corvane/platform/FormReader.h>
 #include <corvane/platform/FormWriter.h>
 #include <corvane/platform/Modules.h>
+#include "timing.h"
 
 namespace corvane {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-// The fastest of the rounds of `work` that fit in 300 ms: the round least disturbed by other
-// work on the machine, as the benchmark's own figure is.
-double FastestSeconds(const std::function<void()>& work) {
-  const auto begin = Clock::now();
-  double fastest = 1e9;
-  do {
-    const auto round = Clock::now();
-    work();
-    fastest = std::min(fastest, Seconds(round));
-  } while (Seconds(begin) < 0.3);
-  return fastest;
-}
+using bench::Clock;
+using bench::FastestSeconds;
+using bench::Seconds;
 
 std::string ExampleForm(const char* name) {
   std::ifstream in(std::string(CORVANE_EXAMPLES_DIR) + "/" + name, std::ios::binary);

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include <corvane/containers/CVForm.h>
@@ -18,6 +17,7 @@
 #include <corvane/inputs/CVSubmitButton.h>
 #include <corvane/inputs/CVTextArea.h>
 #include <corvane/inputs/CVTextInputField.h>
+#include "timing.h"
 
 namespace corvane::bench {
 
@@ -226,21 +226,15 @@ std::vector<std::string_view> Pieces(const std::string& html) {
 }
 
 double ReservedAppendSeconds(const std::vector<std::string_view>& pieces) {
-  using Clock = std::chrono::steady_clock;
   std::size_t total = 0;
   for (std::string_view p : pieces) total += p.size();
   std::string out;
   out.reserve(total);
-  const auto begin = Clock::now();
-  double fastest = 1e9;
-  do {
-    const auto roundBegin = Clock::now();
+  return FastestSeconds([&] {
     out.clear();
     for (std::string_view p : pieces) out.append(p);
     benchmark::DoNotOptimize(out.data());
-    fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - roundBegin).count());
-  } while (Clock::now() - begin < std::chrono::milliseconds(300));
-  return fastest;
+  });
 }
 
 } // namespace corvane::bench

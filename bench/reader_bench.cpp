@@ -21,6 +21,7 @@
 #include <corvane/platform/FormWriter.h>
 #include <corvane/platform/Modules.h>
 #include "pages.h"
+#include "timing.h"
 
 namespace corvane::bench {
 
@@ -31,24 +32,6 @@ namespace corvane::bench {
 [[gnu::noinline]] std::size_t MeasuredCheck(const TControl& root) { return CheckLayout(root).size(); }
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-// The fastest of the rounds of `work` that fit in 0.3 s (at least three): the rounds least
-// disturbed by other work on the machine. `prepare` runs outside the time before each.
-double FastestSeconds(const std::function<void()>& work, const std::function<void()>& prepare = {}) {
-  const auto begin = Clock::now();
-  double fastest = 1e9;
-  for (int round = 0; round < 3 || Seconds(begin) < 0.3; ++round) {
-    if (prepare) prepare();
-    const auto start = Clock::now();
-    work();
-    fastest = std::min(fastest, Seconds(start));
-  }
-  return fastest;
-}
 
 // The stored form of a page as a host keeps it: inside its window, which owns every component.
 std::string StoredForm(const TCVPage& page) { return "object Main: TForm\n" + WriteForm(page) + "end\n"; }
@@ -74,7 +57,7 @@ void RunReader(benchmark::State& state, PageBuilder build) {
     benchmark::DoNotOptimize(html.data());
   });
   std::unique_ptr<TComponent> tree;
-  const double freeing = FastestSeconds([&] { MeasuredFree(std::move(tree)); },
+  const double freeing = FastestSeconds([&] { MeasuredFree(std::move(tree)); }, 0.3,
                                         [&] { tree = ReadForm(text).root; });
   const double check = FastestSeconds([&] { benchmark::DoNotOptimize(MeasuredCheck(page)); });
   state.counters["read_ms"] = read * 1e3;

@@ -115,6 +115,15 @@ TRect Intersect(const TRect& a, const TRect& b) {
 
 bool Empty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 
+// The property a command names; a path the component does not have is "not found".
+PropertyTarget TargetOf(TComponent& c, std::string_view path) {
+  try {
+    return ResolvePropertyPath(c, path);
+  } catch (const EUnknownProperty& e) {
+    throw EDesignNotFound(e.Message());
+  }
+}
+
 } // namespace
 
 // --- Steps and their operations ------------------------------------------------------------
@@ -751,12 +760,7 @@ void DesignSession::SetValues(const std::vector<ComponentId>& ids, std::string_v
                               const std::function<PropertyValue(TComponent&)>& valueFor, Step& step) {
   for (ComponentId id : ids) {
     TComponent& c = Control(id);
-    PropertyTarget target;
-    try {
-      target = ResolvePropertyPath(c, path);
-    } catch (const EUnknownProperty& e) {
-      throw EDesignNotFound(e.Message());
-    }
+    const PropertyTarget target = TargetOf(c, path);
     PropertyValue value;
     try {
       value = valueFor(c);
@@ -797,12 +801,7 @@ void DesignSession::ResetProperty(const std::vector<ComponentId>& ids, std::stri
 
 void DesignSession::EditCollection(ComponentId id, std::string_view path, CollectionEdit edit, int index, int to) {
   TComponent& c = Control(id);
-  PropertyTarget target;
-  try {
-    target = ResolvePropertyPath(c, path);
-  } catch (const EUnknownProperty& e) {
-    throw EDesignNotFound(e.Message());
-  }
+  const PropertyTarget target = TargetOf(c, path);
   if (target.property->type != PropertyType::Collection) throw EDesignRefused(Quoted(path) + " is no collection");
   auto& collection = dynamic_cast<TCollection&>(target.property->getObject(*target.object));
   auto check = [&](int i) {
