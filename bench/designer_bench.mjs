@@ -7,6 +7,8 @@
 //   release   from releasing a dragged component to its corrected tiles shown (request: the
 //             move request's part of it; answered: the part after its answer arrived)
 //   edit      from setting a property in the inspector to its new tiles and warnings shown
+//   preview   the longest task on the designer's thread from a change until the preview has
+//             loaded it (0 when none took 50 ms)
 //
 //   node bench/designer_bench.mjs [--tool build/release/tools/corvane/corvane] [--runs N]
 //
@@ -166,7 +168,33 @@ async function measure(browser, count) {
       }));
       edits.push(ms);
     }
-    return { open, frames, releases, afterAnswer, requests, edits };
+    // The preview loads a moment after a burst of changes: the longest task the designer's
+    // thread runs from a change until the preview has loaded it (a drag begun meanwhile
+    // waits that long for its first frame).
+    const stalls = [];
+    for (let i = 0; i < Math.min(runs, 10); ++i) {
+      await idle(page);
+      await size.fill(String(i % 2 ? 24 : 30));
+      stalls.push(await size.evaluate((input) => new Promise((done) => {
+        let longest = 0;
+        const observer = new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) longest = Math.max(longest, entry.duration);
+        });
+        observer.observe({ type: 'longtask' });
+        const frame = document.querySelector('[data-preview]');
+        const revision = document.body.dataset.revision;
+        const check = () => {
+          const now = document.body.dataset.revision;
+          if (now !== revision && frame.dataset.loaded === now) {
+            // Its first layout may come after the load event, and the entries later still.
+            setTimeout(() => { observer.disconnect(); done(longest); }, 300);
+          } else setTimeout(check, 10);
+        };
+        input.dispatchEvent(new Event('change', { bubbles: true }));
+        check();
+      })));
+    }
+    return { open, frames, releases, afterAnswer, requests, edits, stalls };
   } finally {
     await context.close();
     await designer.stop();
@@ -183,7 +211,8 @@ try {
     const values = full[key];
     const b = base[key];
     console.log(`${what.padEnd(8)} median ${median(values).toFixed(1).padStart(7)} ms  p${p} ${percentile(values, p).toFixed(1).padStart(7)} ms` +
-      `  target ${target}  baseline (10) p${p} ${percentile(b, p).toFixed(1).padStart(6)} ms  x${(percentile(values, p) / percentile(b, p)).toFixed(2)}`);
+      `  target ${target}  baseline (10) p${p} ${percentile(b, p).toFixed(1).padStart(6)} ms` +
+      (percentile(b, p) > 0 ? `  x${(percentile(values, p) / percentile(b, p)).toFixed(2)}` : ''));
   };
   console.log(`1,000 components, ${runs} runs each (the baseline: the same page with 10)`);
   row('open', 'open', 50, '1500 ms');
@@ -194,6 +223,7 @@ try {
   row('request', 'requests', 95, '(the move request alone)');
   row('answered', 'afterAnswer', 95, '(the answer to the tile shown)');
   row('edit', 'edits', 95, '100 ms');
+  row('preview', 'stalls', 95, '(the longest task on the designer\'s thread while the preview loads)');
 } finally {
   await browser.close();
 }

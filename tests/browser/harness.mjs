@@ -119,8 +119,7 @@ export async function previewCurrent(page) {
   await idle(page);
   await page.waitForFunction(() => {
     const frame = document.querySelector('[data-preview]');
-    return frame.dataset.revision === document.body.dataset.revision && frame.contentDocument?.readyState === 'complete' &&
-      frame.contentDocument.URL === frame.src;
+    return frame.dataset.revision === document.body.dataset.revision && frame.dataset.loaded === frame.dataset.revision;
   });
 }
 

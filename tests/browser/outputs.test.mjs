@@ -3,7 +3,7 @@
 // 100 % `corvane paint`, pixel for pixel.
 
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
@@ -60,6 +60,23 @@ function assertSamePicture(actual, expected, what) {
   }
   assert.equal(diff.count, 0, `${what}: ${diff.count} pixels differ, first at ${diff.first.join(' ')}`);
 }
+
+test('the preview shows the images beside the form, in a frame of an opaque origin', async (t) => {
+  const { page, dir } = await designer(t, browser, { form: join(EXAMPLES, 'product.dfm') });
+  mkdirSync(join(dir, 'images'));
+  copyFileSync(join(EXAMPLES, 'images/navbar.png'), join(dir, 'images/navbar.png'));
+  await page.selectOption('[data-setting="preview-profile"]', 'fidelity'); // loads it again, now with the image there
+  await previewCurrent(page);
+  const preview = page.frameLocator('[data-preview]');
+  await preview.locator('img[src="images/navbar.png"]').first().waitFor();
+  const shown = await preview.locator('body').evaluate(async () => {
+    await Promise.all([...document.images].map((image) => image.decode().catch(() => {})));
+    return { origin: self.origin, images: [...document.images].map((image) => image.naturalWidth) };
+  });
+  assert.equal(shown.origin, 'null');
+  assert.ok(shown.images.length > 0 && shown.images.every((width) => width > 0), JSON.stringify(shown.images));
+  assert.equal(await page.locator('[data-preview]').evaluate((frame) => frame.contentDocument), null);
+});
 
 test('a save without changes writes what corvane format writes', async (t) => {
   const { page, file } = await designer(t, browser, { form: join(EXAMPLES, 'guestbook.dfm') });

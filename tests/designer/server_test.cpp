@@ -329,13 +329,29 @@ TEST_F(ServerTest, WarningsComeWhenTheyChangedAndNoMoreThanTheLimit) {
 }
 
 TEST_F(ServerTest, ThePreviewIsTheToolsHtmlAndFilesComeOnlyFromTheFormsFolder) {
-  auto page = client->Get("/preview/page.html?profile=default&r=3", Allowed());
+  // The preview's addresses carry a key of their own, given with the state: its frame's
+  // document has an opaque origin and gets no cookie. Without the key, or with another, 403.
+  const std::string base = json::parse(client->Get("/api/state", Allowed())->body)["preview"];
+  ASSERT_EQ(base.rfind("/preview/", 0), 0u) << base;
+  ASSERT_EQ(base.size(), std::string("/preview/").size() + 64 + 1) << base;
+  httplib::Client stranger("127.0.0.1", port);
+  auto page = stranger.Get((base + "page.html?profile=default&r=3").c_str());
   ASSERT_EQ(page->status, 200);
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=windows-1252");
   EXPECT_EQ(page->get_header_value("Content-Security-Policy"),
-            "sandbox allow-same-origin; default-src 'none'; img-src 'self'; style-src 'unsafe-inline'");
+            "sandbox; default-src 'none'; img-src 'self'; style-src 'unsafe-inline'");
+  EXPECT_EQ(page->get_header_value("Referrer-Policy"), "no-referrer");
   EXPECT_EQ(page->body, session->Html(0, "default"));
-  EXPECT_EQ(client->Get("/preview/page.html?profile=pretty", Allowed())->status, 400);
+  EXPECT_EQ(client->Get((base + "page.html?profile=pretty").c_str(), Allowed())->status, 400);
+  std::string otherKey = base;
+  otherKey[10] = otherKey[10] == '0' ? '1' : '0';
+  for (const std::string& path : {std::string("/preview/page.html"), otherKey + "page.html", base.substr(0, base.size() - 1),
+                                  base.substr(0, base.size() - 2) + "/page.html"}) {
+    EXPECT_EQ(client->Get(path.c_str(), Allowed())->status, 403) << path;
+    EXPECT_EQ(stranger.Get(path.c_str())->status, 403) << path;
+  }
+  // The key opens the preview and nothing else.
+  EXPECT_EQ(stranger.Get("/api/state", {{"Referer", base}})->status, 403);
 
   ::mkdir(folder.File("images").c_str(), 0755);
   WriteFile(folder.File("images/logo.gif"), "GIF89a");
@@ -343,7 +359,7 @@ TEST_F(ServerTest, ThePreviewIsTheToolsHtmlAndFilesComeOnlyFromTheFormsFolder) {
   const std::string outside = folder.File("../outside-" + std::to_string(::getpid()));
   WriteFile(outside, "outside");
   ::symlink(outside.c_str(), folder.File("images/link.gif").c_str());
-  auto image = client->Get("/preview/images/logo.gif", Allowed());
+  auto image = client->Get((base + "images/logo.gif").c_str(), Allowed());
   ASSERT_EQ(image->status, 200);
   EXPECT_EQ(image->body, "GIF89a");
   EXPECT_EQ(image->get_header_value("Content-Type"), "image/gif");
@@ -351,20 +367,19 @@ TEST_F(ServerTest, ThePreviewIsTheToolsHtmlAndFilesComeOnlyFromTheFormsFolder) {
   std::string large(200000, '\0');
   for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7);
   WriteFile(folder.File("images/large.png"), large);
-  EXPECT_EQ(client->Get("/preview/images/large.png", Allowed())->body, large);
+  EXPECT_EQ(client->Get((base + "images/large.png").c_str(), Allowed())->body, large);
   WriteFile(folder.File("empty.png"), "");
-  EXPECT_EQ(client->Get("/preview/empty.png", Allowed())->status, 200);
+  EXPECT_EQ(client->Get((base + "empty.png").c_str(), Allowed())->status, 200);
 
   // Only images: not the form itself nor any other file beside it. A named pipe would block
   // whoever opens it until something writes to it.
   WriteFile(folder.File("notes.txt"), "notes");
   ASSERT_EQ(::mkfifo(folder.File("pipe.png").c_str(), 0600), 0);
   client->set_read_timeout(std::chrono::seconds(10));
-  for (const char* path : {"/preview/images/link.gif", "/preview/images", "/preview/images/", "/preview/.secret",
-                           "/preview/../outside", "/preview/images/../../outside", "/preview/%2e%2e/outside",
-                           "/preview/images//logo.gif", "/preview/.guestbook.dfm.recovery", "/preview/guestbook.dfm",
-                           "/preview/notes.txt", "/preview/pipe.png", "/preview/images/..%2flogo.gif"}) {
-    auto answer = client->Get(path, Allowed());
+  for (const char* path : {"images/link.gif", "images", "images/", ".secret", "../outside", "images/../../outside",
+                           "%2e%2e/outside", "images//logo.gif", ".guestbook.dfm.recovery", "guestbook.dfm", "notes.txt",
+                           "pipe.png", "images/..%2flogo.gif"}) {
+    auto answer = client->Get((base + path).c_str(), Allowed());
     ASSERT_TRUE(answer) << path;
     EXPECT_EQ(answer->status, 404) << path;
   }

@@ -35,8 +35,9 @@ std::string CookieName(int port) { return "corvane_design_" + std::to_string(por
 constexpr char kPolicy[] =
     "default-src 'self'; img-src 'self' data:; frame-src 'self'; object-src 'none'; base-uri 'none'; "
     "frame-ancestors 'none'";
-constexpr char kPreviewPolicy[] =
-    "sandbox allow-same-origin; default-src 'none'; img-src 'self'; style-src 'unsafe-inline'";
+// The preview is a document of an opaque origin: it can reach nothing of the designer's,
+// and a browser may lay it out in a process of its own, off the designer's thread.
+constexpr char kPreviewPolicy[] = "sandbox; default-src 'none'; img-src 'self'; style-src 'unsafe-inline'";
 
 // A failure answered as {"error": CODE, "message": TEXT}.
 struct HttpError {
@@ -466,7 +467,7 @@ std::string_view ContentTypeOf(std::string_view path) {
 
 DesignServer::DesignServer(DesignSession& session, DesignServerOptions options)
     : session_(session), options_(options), server_(std::make_unique<httplib::Server>()),
-      token_(RandomHex(32)), cookie_(RandomHex(32)), folder_(Folder(session.Path())) {
+      token_(RandomHex(32)), cookie_(RandomHex(32)), previewKey_(RandomHex(32)), folder_(Folder(session.Path())) {
   server_->set_tcp_nodelay(true);
   server_->set_payload_max_length(options_.maxBody);
   server_->set_keep_alive_max_count(1000);
@@ -580,6 +581,15 @@ bool DesignServer::Admit(const httplib::Request& request, httplib::Response& res
     response.set_redirect("/", 303);
     return false;
   }
+  // The preview's page and images are requested by a document of an opaque origin, which a
+  // SameSite cookie never reaches: the key in their address stands in for it.
+  constexpr std::string_view kPreview = "/preview/";
+  if (std::string_view(request.path).starts_with(kPreview)) {
+    const std::string_view rest = std::string_view(request.path).substr(kPreview.size());
+    const std::size_t slash = rest.find('/');
+    if (slash == std::string_view::npos || !SameSecret(rest.substr(0, slash), previewKey_)) return refuse("no such preview");
+    return true;
+  }
   if (!SameSecret(CookieValue(request.get_header_value("Cookie"), CookieName(port_)), cookie_))
     return refuse("open the address the designer printed, with its token");
   if (request.method != "GET" && request.method != "HEAD") {
@@ -621,7 +631,9 @@ void DesignServer::Route() {
         since = value;
       }
       std::lock_guard lock(mutex_);
-      Answer(response, 200, ChangesJson(session_, since, false, options_.maxWarnings));
+      json record = ChangesJson(session_, since, false, options_.maxWarnings);
+      record["preview"] = "/preview/" + previewKey_ + "/";
+      Answer(response, 200, record);
     });
   });
 
@@ -779,7 +791,7 @@ void DesignServer::Route() {
     });
   });
 
-  server_->Get("/preview/page.html", [this](const Request& request, Response& response) {
+  server_->Get("/preview/" + previewKey_ + "/page.html", [this](const Request& request, Response& response) {
     Guarded(response, [&] {
       ComponentId page = 0;
       if (request.has_param("page")) {
@@ -798,7 +810,7 @@ void DesignServer::Route() {
   });
   // The preview's images, read in pieces as they are sent, so a large file costs no more
   // memory than a small one.
-  server_->Get(R"(/preview/(.+))", [this](const Request& request, Response& response) {
+  server_->Get("/preview/" + previewKey_ + "/(.+)", [this](const Request& request, Response& response) {
     const std::string_view type = ContentTypeOf(request.path);
     off_t size = 0;
     auto file = std::make_shared<FileHandle>(

@@ -74,6 +74,7 @@ private:
   std::mutex mutex_; // guards the session
   std::string token_;
   std::string cookie_;
+  std::string previewKey_; // the preview's addresses carry it instead of the cookie
   std::string folder_; // the form's folder, for the preview's files
   int port_ = 0;
   int listener_ = -1; // the listening socket, which httplib owns

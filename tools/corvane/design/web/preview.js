@@ -1,11 +1,13 @@
 // The preview: the HTML of the page being edited, byte for byte what `corvane html` writes,
-// in a sandboxed frame (no script of the page runs), loaded again after every change.
+// in a sandboxed frame of an opaque origin (no script of the page runs, and it reaches
+// nothing of the designer's), loaded again after every change.
 //
-// The frame shares the designer's thread, and a large page takes a good part of a second to
-// parse and lay out, so it loads once a burst of changes is over: a moment after the last
-// one, when the thread is idle, and not while a pointer button is held (dragging,
-// resizing); a press stops a load under way, to start again after the next pause.
-// `data-revision` on the frame says which revision it shows.
+// A large page takes a good part of a second to parse and lay out. Chromium does that in a
+// process of its own for such a frame, but another browser may share the designer's thread
+// with it, and each load costs the server a put: it loads once a burst of changes is over, a
+// moment after the last one, when the thread is idle, and not while a pointer button is held
+// (dragging, resizing). `data-revision` on the frame says which revision it loads,
+// `data-loaded` which one it has loaded (its document is not the designer's to look into).
 
 const SETTLE_MS = 400;
 
@@ -16,25 +18,16 @@ export class Preview {
     this.src = '';
     this.timer = 0;
     this.held = false;
-    this.loading = false;
-    frame.addEventListener('load', () => { this.loading = false; });
+    frame.addEventListener('load', () => {
+      if (this.src) frame.dataset.loaded = frame.dataset.revision;
+    });
     store.addEventListener('change', () => this.#later());
     selection.addEventListener('change', () => this.#later());
     profileSelect.addEventListener('change', () => {
       this.profile = profileSelect.value;
       this.update();
     });
-    window.addEventListener('pointerdown', () => {
-      this.held = true;
-      if (!this.loading) return;
-      this.frame.contentWindow?.stop();
-      this.loading = false;
-      // It does not show that revision; loaded again once the pointer is released and things
-      // are quiet.
-      this.src = '';
-      delete this.frame.dataset.revision;
-      this.#later();
-    }, true);
+    window.addEventListener('pointerdown', () => { this.held = true; }, true);
     window.addEventListener('pointerup', () => { this.held = false; }, true);
     window.addEventListener('pointercancel', () => { this.held = false; }, true);
   }
@@ -49,8 +42,8 @@ export class Preview {
   // current revision, so each change loads afresh.
   address() {
     const page = this.store.pageOf(this.selection.primary);
-    if (!page) return '';
-    return `/preview/page.html?page=${page}&profile=${this.profile}&r=${this.store.revision}`;
+    if (!page || !this.store.preview) return '';
+    return `${this.store.preview}page.html?page=${page}&profile=${this.profile}&r=${this.store.revision}`;
   }
 
   update() {
@@ -60,7 +53,6 @@ export class Preview {
     this.src = src;
     this.frame.dataset.page = this.store.node(this.store.pageOf(this.selection.primary))?.name ?? '';
     this.frame.dataset.revision = this.store.revision;
-    this.loading = Boolean(src);
     this.started = true;
     if (src) this.frame.src = src;
     else this.frame.removeAttribute('src');

@@ -20,6 +20,7 @@ export class Store extends EventTarget {
     this.warningsText = '[]';
     this.warningCount = 0; // all of them
     this.recovery = null;
+    this.preview = ''; // the address the preview's page and images lie below
     this.childIds = new Map(); // parent id -> child ids by index
     this.root = 0;
   }
@@ -71,6 +72,7 @@ export class Store extends EventTarget {
     if (change.structureChanged) this.#indexChildren();
     this.revision = record.revision;
     this.file = record.file ?? this.file;
+    this.preview = record.preview ?? this.preview;
     this.modified = Boolean(record.modified);
     this.canUndo = Boolean(record.canUndo);
     this.canRedo = Boolean(record.canRedo);
