@@ -5,14 +5,19 @@
 // - `free_ms`: the fastest destruction of a tree read from the form (the window owns every
 //   component, the page is their parent);
 // - `check_ms`: the fastest CheckLayout of the page (warnings built, not printed);
+// - `bytes_per_component`: the heap a tree read from the form holds, malloc's header of each
+//   block included, over its components; `blocks_per_component`: the heap blocks it holds;
 // - `form_bytes`, `components`.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 
 #include <corvane/fidelity/LayoutWarnings.h>
@@ -22,6 +27,42 @@
 #include <corvane/platform/Modules.h>
 #include "pages.h"
 #include "timing.h"
+
+// The heap blocks held and their bytes while `counting` is on; off, the timed work pays one
+// test per allocation. Everything runs on one thread.
+namespace {
+bool counting = false;
+long long blocksHeld = 0;
+long long bytesHeld = 0;
+// malloc's own header before every block (glibc, 64-bit).
+constexpr long long kBlockHeader = 8;
+
+void* Allocate(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  if (counting) {
+    ++blocksHeld;
+    bytesHeld += static_cast<long long>(malloc_usable_size(p)) + kBlockHeader;
+  }
+  return p;
+}
+
+void Release(void* p) noexcept {
+  if (p == nullptr) return;
+  if (counting) {
+    --blocksHeld;
+    bytesHeld -= static_cast<long long>(malloc_usable_size(p)) + kBlockHeader;
+  }
+  std::free(p);
+}
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace corvane::bench {
 
@@ -48,7 +89,13 @@ void RunReader(benchmark::State& state, PageBuilder build) {
     result.root.reset();
     state.ResumeTiming();
   }
+  blocksHeld = bytesHeld = 0;
+  counting = true;
   FormReadResult result = ReadForm(text);
+  counting = false;
+  const double components = result.root->ComponentCount();
+  state.counters["bytes_per_component"] = static_cast<double>(bytesHeld) / components;
+  state.counters["blocks_per_component"] = static_cast<double>(blocksHeld) / components;
   auto& page = dynamic_cast<TCVPage&>(*result.root->Components(0));
   std::string html;
   const double put = FastestSeconds([&] {
@@ -66,7 +113,7 @@ void RunReader(benchmark::State& state, PageBuilder build) {
   state.counters["free_ms"] = freeing * 1e3;
   state.counters["check_ms"] = check * 1e3;
   state.counters["form_bytes"] = static_cast<double>(text.size());
-  state.counters["components"] = result.root->ComponentCount();
+  state.counters["components"] = components;
 }
 
 void BM_ReadGridPage(benchmark::State& state) { RunReader(state, GridPage); }
