@@ -1,6 +1,7 @@
 #include <corvane/containers/CVForm.h>
 
 #include <string_view>
+#include <utility>
 
 #include <corvane/markup/CVMiscTools.h>
 
@@ -21,7 +22,7 @@ void TCVForm::WriteHtml(HtmlOut& out, const TCVPutContext& context) {
   head += "\" METHOD=";
   head += methodWord;
   head += ">";
-  AppendCollapsedStringList(GetHTMLInside(), head);
+  AppendCollapsedStringList(std::as_const(*this).GetHTMLInside(), head);
   // A line without "=" names no field: it writes nothing.
   for (const std::string& line : *hiddenFields_) {
     if (line.find('=') == std::string::npos) continue;

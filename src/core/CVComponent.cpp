@@ -4,12 +4,34 @@
 
 namespace corvane {
 
-void TCVComponent::ActivateBeforePutEvent() {
-  if (onBeforePut_) onBeforePut_(this);
+TCVComponent::~TCVComponent() = default;
+
+const TCVComponent::PutEvents& TCVComponent::Events() const noexcept {
+  static const PutEvents none;
+  return putEvents_ ? *putEvents_ : none;
 }
 
-void TCVComponent::ActivateAfterPutEvent() {
-  if (onAfterPut_) onAfterPut_(this);
+TCVComponent::PutEvents& TCVComponent::MadeEvents() {
+  if (!putEvents_) putEvents_ = std::make_unique<PutEvents>();
+  return *putEvents_;
+}
+
+// An empty handler or name stored into a component that has none changes nothing, so it
+// makes nothing: a stored form or a copy sets every event, most of them to nothing.
+void TCVComponent::SetOnBeforePut(TCVBeforePutEvent handler) {
+  if (handler || putEvents_) MadeEvents().before = std::move(handler);
+}
+
+void TCVComponent::SetOnAfterPut(TCVAfterPutEvent handler) {
+  if (handler || putEvents_) MadeEvents().after = std::move(handler);
+}
+
+void TCVComponent::SetOnBeforePutName(const std::string& name) {
+  if (!name.empty() || putEvents_) MadeEvents().beforeName = name;
+}
+
+void TCVComponent::SetOnAfterPutName(const std::string& name) {
+  if (!name.empty() || putEvents_) MadeEvents().afterName = name;
 }
 
 void TCVComponent::SetContainer(bool value) noexcept {

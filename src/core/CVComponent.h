@@ -3,6 +3,7 @@
 // the parent's layout fills, and the placement check.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <corvane/platform/Controls.h>
@@ -24,19 +25,25 @@ class TCVComponent : public TCustomControl {
 public:
   TCVComponent() = default;
 
-  const TCVBeforePutEvent& OnBeforePut() const noexcept { return onBeforePut_; }
-  void SetOnBeforePut(TCVBeforePutEvent handler) { onBeforePut_ = std::move(handler); }
-  const TCVAfterPutEvent& OnAfterPut() const noexcept { return onAfterPut_; }
-  void SetOnAfterPut(TCVAfterPutEvent handler) { onAfterPut_ = std::move(handler); }
+  ~TCVComponent() override;
+
+  const TCVBeforePutEvent& OnBeforePut() const noexcept { return Events().before; }
+  void SetOnBeforePut(TCVBeforePutEvent handler);
+  const TCVAfterPutEvent& OnAfterPut() const noexcept { return Events().after; }
+  void SetOnAfterPut(TCVAfterPutEvent handler);
   // The handler names a stored form gives the two events, kept so the form can be written
   // back; empty when none is named. They do not change the handlers.
-  const std::string& OnBeforePutName() const noexcept { return onBeforePutName_; }
-  void SetOnBeforePutName(const std::string& name) { onBeforePutName_ = name; }
-  const std::string& OnAfterPutName() const noexcept { return onAfterPutName_; }
-  void SetOnAfterPutName(const std::string& name) { onAfterPutName_ = name; }
+  const std::string& OnBeforePutName() const noexcept { return Events().beforeName; }
+  void SetOnBeforePutName(const std::string& name);
+  const std::string& OnAfterPutName() const noexcept { return Events().afterName; }
+  void SetOnAfterPutName(const std::string& name);
 
-  void ActivateBeforePutEvent();
-  void ActivateAfterPutEvent();
+  void ActivateBeforePutEvent() {
+    if (putEvents_ && putEvents_->before) putEvents_->before(this);
+  }
+  void ActivateAfterPutEvent() {
+    if (putEvents_ && putEvents_->after) putEvents_->after(this);
+  }
 
   bool GetContainer() const noexcept { return ControlStyle().Contains(csAcceptsControls); }
   void SetContainer(bool value) noexcept;
@@ -61,10 +68,17 @@ public:
   CORVANE_CLASS_INFO();
 
 private:
-  TCVBeforePutEvent onBeforePut_;
-  TCVAfterPutEvent onAfterPut_;
-  std::string onBeforePutName_;
-  std::string onAfterPutName_;
+  // The handlers and their names, made when the first of them is set: most components have
+  // none, and the four take 128 bytes.
+  struct PutEvents {
+    TCVBeforePutEvent before;
+    TCVAfterPutEvent after;
+    std::string beforeName;
+    std::string afterName;
+  };
+  const PutEvents& Events() const noexcept;
+  PutEvents& MadeEvents();
+  std::unique_ptr<PutEvents> putEvents_;
 };
 
 } // namespace corvane

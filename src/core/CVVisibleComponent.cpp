@@ -105,38 +105,62 @@ void TCVVisibleComponent::PaintOutline() {
   canvas.Pen().SetMode(pmCopy);
 }
 
+const TCVVisibleComponent::SnippetLists& TCVVisibleComponent::Snippets() const noexcept {
+  static const SnippetLists none;
+  return snippets_ ? *snippets_ : none;
+}
+
+TCVVisibleComponent::SnippetLists& TCVVisibleComponent::MadeSnippets() {
+  if (!snippets_) snippets_ = std::make_unique<SnippetLists>();
+  return *snippets_;
+}
+
+// Empty lines given to a component without snippets change nothing, so they make nothing.
+void TCVVisibleComponent::SetHTMLBefore(const TStrings& lines) {
+  if (!lines.Empty() || snippets_) MadeSnippets().before.Assign(lines);
+}
+
+void TCVVisibleComponent::SetHTMLInside(const TStrings& lines) {
+  if (!lines.Empty() || snippets_) MadeSnippets().inside.Assign(lines);
+}
+
+void TCVVisibleComponent::SetHTMLAfter(const TStrings& lines) {
+  if (!lines.Empty() || snippets_) MadeSnippets().after.Assign(lines);
+}
+
 std::string TCVVisibleComponent::CollapsedBefore() const {
   std::string text;
-  CollapseStringList(htmlBefore_, text);
+  if (snippets_) CollapseStringList(snippets_->before, text);
   return text;
 }
 
 std::string TCVVisibleComponent::CollapsedInside() const {
   std::string text;
-  CollapseStringList(htmlInside_, text);
+  if (snippets_) CollapseStringList(snippets_->inside, text);
   return text;
 }
 
 std::string TCVVisibleComponent::CollapsedAfter() const {
   std::string text;
-  CollapseStringList(htmlAfter_, text);
+  if (snippets_) CollapseStringList(snippets_->after, text);
   return text;
 }
 
-// Most snippets are empty; those calls end before they begin.
+// Most components have no snippets; those calls end before they begin.
 void TCVVisibleComponent::AppendCollapsedBefore(HtmlOut& out) const {
-  if (htmlBefore_.Count() > 0) AppendCollapsedStringList(htmlBefore_, out);
+  if (snippets_ && !snippets_->before.Empty()) AppendCollapsedStringList(snippets_->before, out);
 }
 void TCVVisibleComponent::AppendCollapsedInside(HtmlOut& out) const {
-  if (htmlInside_.Count() > 0) AppendCollapsedStringList(htmlInside_, out);
+  if (snippets_ && !snippets_->inside.Empty()) AppendCollapsedStringList(snippets_->inside, out);
 }
 void TCVVisibleComponent::AppendCollapsedAfter(HtmlOut& out) const {
-  if (htmlAfter_.Count() > 0) AppendCollapsedStringList(htmlAfter_, out);
+  if (snippets_ && !snippets_->after.Empty()) AppendCollapsedStringList(snippets_->after, out);
 }
 
 std::size_t TCVVisibleComponent::CollapsedLength() const noexcept {
-  return corvane::CollapsedLength(htmlBefore_) + corvane::CollapsedLength(htmlInside_) +
-         corvane::CollapsedLength(htmlAfter_);
+  if (!snippets_) return 0;
+  return corvane::CollapsedLength(snippets_->before) + corvane::CollapsedLength(snippets_->inside) +
+         corvane::CollapsedLength(snippets_->after);
 }
 
 namespace {

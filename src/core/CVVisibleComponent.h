@@ -84,16 +84,19 @@ public:
   // Ignores the flag and only repaints; the colour stays.
   void SetIsBackgroundTransparent(bool value);
 
-  TStrings& GetHTMLBefore() noexcept { return htmlBefore_; }
-  TStrings& GetHTMLInside() noexcept { return htmlInside_; }
-  TStrings& GetHTMLAfter() noexcept { return htmlAfter_; }
-  const TStrings& GetHTMLBefore() const noexcept { return htmlBefore_; }
-  const TStrings& GetHTMLInside() const noexcept { return htmlInside_; }
-  const TStrings& GetHTMLAfter() const noexcept { return htmlAfter_; }
+  // The three lists are made together when one of them is first asked for to be changed
+  // (through these non-const getters or a setter given lines); until then the const getters
+  // show an empty list. Most components never have a snippet.
+  TStrings& GetHTMLBefore() { return MadeSnippets().before; }
+  TStrings& GetHTMLInside() { return MadeSnippets().inside; }
+  TStrings& GetHTMLAfter() { return MadeSnippets().after; }
+  const TStrings& GetHTMLBefore() const noexcept { return Snippets().before; }
+  const TStrings& GetHTMLInside() const noexcept { return Snippets().inside; }
+  const TStrings& GetHTMLAfter() const noexcept { return Snippets().after; }
   // The setters copy the lines; no reference to `lines` is kept.
-  void SetHTMLBefore(const TStrings& lines) { htmlBefore_.Assign(lines); }
-  void SetHTMLInside(const TStrings& lines) { htmlInside_.Assign(lines); }
-  void SetHTMLAfter(const TStrings& lines) { htmlAfter_.Assign(lines); }
+  void SetHTMLBefore(const TStrings& lines);
+  void SetHTMLInside(const TStrings& lines);
+  void SetHTMLAfter(const TStrings& lines);
 
   void HasChanged() { Invalidate(); }
   void updateSelf() { Invalidate(); }
@@ -142,12 +145,18 @@ protected:
   std::size_t CollapsedLength() const noexcept;
 
 private:
+  struct SnippetLists {
+    TStringList before;
+    TStringList inside;
+    TStringList after;
+  };
+  const SnippetLists& Snippets() const noexcept;
+  SnippetLists& MadeSnippets();
+
   TColor backGroundColor_ = clNone;
-  // Held in the component itself, not on the heap: three allocations less for every
-  // component, and the lists lie beside what a put reads next.
-  TStringList htmlAfter_;
-  TStringList htmlInside_;
-  TStringList htmlBefore_;
+  // Null until a snippet is set; a put reads no more than this pointer of a component
+  // without snippets.
+  std::unique_ptr<SnippetLists> snippets_;
 };
 
 } // namespace corvane

@@ -7,13 +7,25 @@
 
 namespace corvane {
 
+namespace {
+
+void Erase(std::vector<TComponent*>* list, const TComponent* component) {
+  if (list) list->erase(std::remove(list->begin(), list->end(), component), list->end());
+}
+
+void AddOnce(std::unique_ptr<std::vector<TComponent*>>& list, TComponent* component) {
+  if (!list) list = std::make_unique<std::vector<TComponent*>>();
+  if (std::find(list->begin(), list->end(), component) == list->end()) list->push_back(component);
+}
+
+} // namespace
+
 TComponent::~TComponent() {
   // Tell everyone who asked, then forget them, before anything of ours is gone.
-  while (!freeNotifies_.empty()) {
-    TComponent* other = freeNotifies_.back();
-    freeNotifies_.pop_back();
-    auto& theirs = other->freeNotifies_;
-    theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
+  while (freeNotifies_ && !freeNotifies_->empty()) {
+    TComponent* other = freeNotifies_->back();
+    freeNotifies_->pop_back();
+    Erase(other->freeNotifies_.get(), this);
     other->Notification(this, opRemove);
   }
   while (!components_.empty()) {
@@ -55,17 +67,14 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 
 void TComponent::FreeNotification(TComponent* component) {
   if (component == nullptr || component == this) return;
-  if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) == freeNotifies_.end())
-    freeNotifies_.push_back(component);
-  auto& theirs = component->freeNotifies_;
-  if (std::find(theirs.begin(), theirs.end(), this) == theirs.end()) theirs.push_back(this);
+  AddOnce(freeNotifies_, component);
+  AddOnce(component->freeNotifies_, this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
   if (component == nullptr) return;
-  freeNotifies_.erase(std::remove(freeNotifies_.begin(), freeNotifies_.end(), component), freeNotifies_.end());
-  auto& theirs = component->freeNotifies_;
-  theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
+  Erase(freeNotifies_.get(), component);
+  Erase(component->freeNotifies_.get(), this);
 }
 
 void TComponent::validateInsert(TComponent&) {}

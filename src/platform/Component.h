@@ -75,10 +75,13 @@ protected:
 
 private:
   std::string name_;
-  std::int32_t tag_ = 0;
   TComponent* owner_ = nullptr;
   std::vector<std::unique_ptr<TComponent>> components_;
-  std::vector<TComponent*> freeNotifies_;
+  // Only components that asked or were asked to be told have this list (templates and what
+  // they show), so the others keep a pointer instead of an empty vector.
+  std::unique_ptr<std::vector<TComponent*>> freeNotifies_;
+  // Last, so that a derived class may place a member of 4 bytes beside it.
+  std::int32_t tag_ = 0;
 };
 
 } // namespace corvane

@@ -44,6 +44,18 @@ void TControl::CopyUnpublished(const TComponent& source, const ComponentCopies& 
   style_ = static_cast<const TControl&>(source).style_;
 }
 
+const std::string& TControl::Hint() const noexcept {
+  static const std::string none;
+  return hint_ ? *hint_ : none;
+}
+
+void TControl::SetHint(const std::string& value) {
+  if (hint_)
+    *hint_ = value;
+  else if (!value.empty())
+    hint_ = std::make_unique<std::string>(value);
+}
+
 void TControl::Invalidate() {
   needsRepaint_ = true;
   ++repaintRequests_;
@@ -111,15 +123,21 @@ const ClassInfo& TWinControl::StaticClassInfo() {
   return info;
 }
 
+TCanvas& TCustomControl::MadeCanvas() const {
+  if (!canvas_) canvas_ = std::make_unique<TCanvas>();
+  return *canvas_;
+}
+
 void TCustomControl::PaintOn(CanvasSurface& surface, TPoint origin, const TRect* clip) {
-  canvas_.Bind(&surface, origin, clip);
+  TCanvas& canvas = Canvas();
+  canvas.Bind(&surface, origin, clip);
   try {
     paint();
   } catch (...) {
-    canvas_.Unbind();
+    canvas.Unbind();
     throw;
   }
-  canvas_.Unbind();
+  canvas.Unbind();
   Validate();
 }
 

@@ -2,8 +2,8 @@
 // Controls: components with a parent, a rectangle inside it, a style set and repaint
 // requests. A parent only links to its children; their owner destroys them.
 
-#include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,13 +23,15 @@ enum TControlStyleFlag {
 
 class TControlStyle {
 public:
-  bool Contains(TControlStyleFlag flag) const noexcept { return bits_.test(flag); }
-  void Include(TControlStyleFlag flag) noexcept { bits_.set(flag); }
-  void Exclude(TControlStyleFlag flag) noexcept { bits_.reset(flag); }
+  bool Contains(TControlStyleFlag flag) const noexcept { return (bits_ & Bit(flag)) != 0; }
+  void Include(TControlStyleFlag flag) noexcept { bits_ = static_cast<std::uint8_t>(bits_ | Bit(flag)); }
+  void Exclude(TControlStyleFlag flag) noexcept { bits_ = static_cast<std::uint8_t>(bits_ & ~Bit(flag)); }
   bool operator==(const TControlStyle&) const = default;
 
 private:
-  std::bitset<csControlStyleCount> bits_;
+  static_assert(csControlStyleCount <= 8);
+  static constexpr unsigned Bit(TControlStyleFlag flag) noexcept { return 1u << flag; }
+  std::uint8_t bits_ = 0;
 };
 
 class TControl : public TComponent {
@@ -61,8 +63,8 @@ public:
 
   std::int16_t Cursor() const noexcept { return cursor_; }
   void SetCursor(std::int16_t value) noexcept { cursor_ = value; }
-  const std::string& Hint() const noexcept { return hint_; }
-  void SetHint(const std::string& value) { hint_ = value; }
+  const std::string& Hint() const noexcept;
+  void SetHint(const std::string& value);
   std::int32_t HelpContext() const noexcept { return helpContext_; }
   void SetHelpContext(std::int32_t value) noexcept { helpContext_ = value; }
 
@@ -84,17 +86,19 @@ public:
 
 private:
   friend class TWinControl;
-  TWinControl* parent_ = nullptr;
+  // What a layout reads of every child comes first; the small fields fill the gaps.
   int left_ = 0;
+  TWinControl* parent_ = nullptr;
   int top_ = 0;
   int width_ = 0;
   int height_ = 0;
   TControlStyle style_;
-  std::int16_t cursor_ = 0;
-  std::string hint_;
-  std::int32_t helpContext_ = 0;
   bool needsRepaint_ = false;
+  std::int16_t cursor_ = 0;
+  std::int32_t helpContext_ = 0;
   int repaintRequests_ = 0;
+  // Few controls have a hint; the others keep a null pointer instead of an empty string.
+  std::unique_ptr<std::string> hint_;
 };
 
 class TWinControl : public TControl {
@@ -133,8 +137,10 @@ private:
 // settings from one paint to the next.
 class TCustomControl : public TWinControl {
 public:
-  TCanvas& Canvas() noexcept { return canvas_; }
-  const TCanvas& Canvas() const noexcept { return canvas_; }
+  // The canvas is made when it is first asked for: a tree that is only read and put never
+  // paints, and a canvas is a good part of a small control's size.
+  TCanvas& Canvas() { return MadeCanvas(); }
+  const TCanvas& Canvas() const { return MadeCanvas(); }
 
   // Draws the control's likeness on its canvas; the base draws nothing.
   virtual void paint() {}
@@ -145,7 +151,8 @@ public:
   CORVANE_CLASS_INFO();
 
 private:
-  TCanvas canvas_;
+  TCanvas& MadeCanvas() const;
+  mutable std::unique_ptr<TCanvas> canvas_;
 };
 
 } // namespace corvane
