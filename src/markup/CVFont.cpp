@@ -10,26 +10,26 @@ TCVFont::TCVFont() = default;
 
 void TCVFont::SetPrimaryFont(const std::string& value) {
   primaryFont_ = value;
-  tagFormatted_ = false;
+  tag_ = nullptr;
   HasChanged();
 }
 
 void TCVFont::SetSecondaryFonts(const std::string& value) {
   secondaryFonts_ = value;
-  tagFormatted_ = false;
+  tag_ = nullptr;
   HasChanged();
 }
 
 void TCVFont::SetFontSize(std::int32_t value) {
   // HTML allows 7, but the descriptor stops at 6.
   size_ = value < 1 ? 1 : (value > 6 ? 6 : value);
-  tagFormatted_ = false;
+  tag_ = nullptr;
   HasChanged();
 }
 
 void TCVFont::SetColor(TColor value) {
   color_ = value;
-  tagFormatted_ = false;
+  tag_ = nullptr;
   HasChanged();
 }
 
@@ -66,15 +66,25 @@ void TCVFont::AppendOpeningTag(std::string& out) const { out += OpeningTag(); }
 std::size_t TCVFont::TagsLength() const { return OpeningTag().size() + sizeof kClosingTag - 1; }
 
 const std::string& TCVFont::OpeningTag() const {
-  if (!tagFormatted_) {
-    FormatOpeningTag();
-    tagFormatted_ = true;
+  if (tag_ == nullptr) {
+    static const std::string firstValues = [] {
+      std::string tag;
+      TCVFont().FormatOpeningTag(tag);
+      return tag;
+    }();
+    static const TCVFont first;
+    if (size_ == first.size_ && color_ == first.color_ && primaryFont_ == first.primaryFont_ &&
+        secondaryFonts_ == first.secondaryFonts_) {
+      tag_ = &firstValues;
+    } else {
+      FormatOpeningTag(openingTag_);
+      tag_ = &openingTag_;
+    }
   }
-  return openingTag_;
+  return *tag_;
 }
 
-void TCVFont::FormatOpeningTag() const {
-  std::string& out = openingTag_;
+void TCVFont::FormatOpeningTag(std::string& out) const {
   out.clear();
   out += "<FONT SIZE=\"";
   char digits[12];

@@ -63,14 +63,16 @@ private:
   std::int32_t size_ = 2;
   TColor color_ = clBlack;
   TNotifyEvent onChange_;
-  // The opening tag as the properties stand, formatted when it is first asked for after a
+  // The opening tag as the properties stand, found when it is first asked for after a
   // change: text blocks copy it on each put instead of formatting it, and a new descriptor
-  // whose properties are set one by one formats it once. Like every part of a component, it
-  // is used by one thread at a time.
+  // whose properties are set one by one formats it once. A descriptor at its first values
+  // points at one tag that all of them share, so most text blocks keep no tag of their own and
+  // a put reads the same bytes for each. Like every part of a component, it is used by one
+  // thread at a time.
   mutable std::string openingTag_;
-  mutable bool tagFormatted_ = false;
+  mutable const std::string* tag_ = nullptr; // null once the properties changed
   const std::string& OpeningTag() const;
-  void FormatOpeningTag() const;
+  void FormatOpeningTag(std::string& out) const;
 };
 
 } // namespace corvane

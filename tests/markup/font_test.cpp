@@ -40,6 +40,22 @@ TEST(TCVFont, WrapsTextInAFontElement) {
   EXPECT_EQ(Html(font, "x"), "<FONT SIZE=\"5\" FACE=\"ARIAL,SYSTEM\" COLOR=\"563412\" >x</FONT>");
 }
 
+// Descriptors at their first values share one tag; each change, and each change back, is seen.
+TEST(TCVFont, FollowsEveryChangeFromAndBackToTheFirstValues) {
+  TCVFont plain;
+  TCVFont changed;
+  const std::string first = "<FONT SIZE=\"2\" FACE=\"ARIAL,SYSTEM\" COLOR=\"000000\" >x</FONT>";
+  EXPECT_EQ(Html(plain, "x"), first);
+  EXPECT_EQ(Html(changed, "x"), first);
+  changed.SetSecondaryFonts("SYSTEMS");
+  EXPECT_EQ(Html(changed, "x"), "<FONT SIZE=\"2\" FACE=\"ARIAL,SYSTEMS\" COLOR=\"000000\" >x</FONT>");
+  EXPECT_EQ(Html(plain, "x"), first);
+  changed.SetSecondaryFonts("SYSTEM");
+  EXPECT_EQ(Html(changed, "x"), first);
+  changed.SetPrimaryFont("arial"); // compared byte for byte
+  EXPECT_EQ(Html(changed, "x"), "<FONT SIZE=\"2\" FACE=\"arial,SYSTEM\" COLOR=\"000000\" >x</FONT>");
+}
+
 TEST(TCVFont, JoinsTheFaceListWithoutTrimming) {
   struct Case {
     const char* primary;
