@@ -5,7 +5,8 @@
 //   frames    while one component is dragged: from each pointer move to the frame that shows
 //             it; the share within 20 ms
 //   release   from releasing a dragged component to its corrected tiles shown (request: the
-//             move request's part of it; answered: the part after its answer arrived)
+//             move request's part of it; answered: the part after its answer arrived;
+//             rendered: up to the end of that frame's style, layout and paint)
 //   edit      from setting a property in the inspector to its new tiles and warnings shown
 //   preview   the longest task on the designer's thread from a change until the preview has
 //             loaded it (0 when none took 50 ms)
@@ -103,7 +104,13 @@ async function measure(browser, count) {
         const watch = new MutationObserver(() => {
           if (layer.childElementCount) return;
           watch.disconnect();
-          requestAnimationFrame((frame) => window.benchReleases.push({ at, shown: frame }));
+          requestAnimationFrame((frame) => {
+            // A message posted now is handled once the frame's style, layout and paint are
+            // done: the part of the frame the page's thread spends.
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => window.benchReleases.push({ at, shown: frame, rendered: performance.now() });
+            channel.port2.postMessage(null);
+          });
         });
         watch.observe(layer, { childList: true });
       });
@@ -124,11 +131,12 @@ async function measure(browser, count) {
     const requests = await page.evaluate(() => performance.getEntriesByType('resource')
       .filter((e) => e.name.endsWith('/api/move')).map((e) => e.responseEnd - e.requestStart));
     // Each release, and the part of it after the move's answer arrived (the browser's own).
-    const { releases, afterAnswer } = await page.evaluate(() => {
+    const { releases, afterAnswer, rendered } = await page.evaluate(() => {
       const moves = performance.getEntriesByType('resource').filter((e) => e.name.endsWith('/api/move'));
-      const out = { releases: [], afterAnswer: [] };
-      for (const { at, shown } of window.benchReleases) {
+      const out = { releases: [], afterAnswer: [], rendered: [] };
+      for (const { at, shown, rendered } of window.benchReleases) {
         out.releases.push(shown - at);
+        out.rendered.push(rendered - at);
         const move = moves.find((m) => m.startTime >= at);
         if (move) out.afterAnswer.push(shown - move.responseEnd);
       }
@@ -194,7 +202,7 @@ async function measure(browser, count) {
         check();
       })));
     }
-    return { open, frames, releases, afterAnswer, requests, edits, stalls };
+    return { open, frames, releases, rendered, afterAnswer, requests, edits, stalls };
   } finally {
     await context.close();
     await designer.stop();
@@ -222,6 +230,7 @@ try {
   row('release', 'releases', 95, '50 ms');
   row('request', 'requests', 95, '(the move request alone)');
   row('answered', 'afterAnswer', 95, '(the answer to the tile shown)');
+  row('rendered', 'rendered', 95, '(release and the style, layout and paint of its frame)');
   row('edit', 'edits', 95, '100 ms');
   row('preview', 'stalls', 95, '(the longest task on the designer\'s thread while the preview loads)');
 } finally {

@@ -202,8 +202,9 @@ export class Surface extends EventTarget {
   #place(el, node) {
     const z = this.zoom;
     const rect = this.rectOf(node.id);
-    el.style.left = `${(node.parent ? node.left : rect.x) * z}px`;
-    el.style.top = `${(node.parent ? node.top : rect.y) * z}px`;
+    // Placed by `translate`, not `left` and `top`: a move then needs no layout of the parent's
+    // other children (a page's thousand) and repaints only what moved.
+    el.style.translate = `${(node.parent ? node.left : rect.x) * z}px ${(node.parent ? node.top : rect.y) * z}px`;
     el.style.width = `${Math.max(0, rect.width) * z}px`;
     el.style.height = `${Math.max(0, rect.height) * z}px`;
   }
