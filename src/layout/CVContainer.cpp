@@ -23,23 +23,34 @@ using namespace detail;
 
 namespace {
 
-// A child's rectangle as the layout reads it, in 64 bits. A page placed inside a container
-// may stand at 0 or less; it is laid out at 1 like every other child, so the first row and
-// column stay empty. A negative size counts as 0.
-struct Placement {
-  TCVVisibleComponent* child = nullptr;
-  std::int64_t left = 0, top = 0, right = 0, bottom = 0;
-};
+// Prefetching the children a few places ahead hides the wait for their memory when a
+// container holds more of them than the caches do.
+constexpr std::size_t kAhead = 8;
 
-Placement PlacementOf(TCVVisibleComponent& child) {
-  Placement p;
-  p.child = &child;
-  p.left = std::max(child.Left(), 1);
-  p.top = std::max(child.Top(), 1);
-  p.right = p.left + std::max(child.Width(), 0);
-  p.bottom = p.top + std::max(child.Height(), 0);
-  return p;
+// Its class and its bounds lie in the control's own part of the child.
+void PrefetchBounds(const TControl* control) {
+  const auto* bytes = reinterpret_cast<const char*>(control);
+  for (std::size_t at = 0; at < sizeof(TControl); at += 64) __builtin_prefetch(bytes + at);
 }
+
+void PrefetchGridFields(TCVComponent* child) { __builtin_prefetch(&child->GridRowStart, 1); }
+
+// The class of the last child found to be a visible component: children of one class
+// mostly follow each other, so the class is tested once per run of them.
+class VisibleTest {
+public:
+  TCVVisibleComponent* operator()(TControl* control) {
+    const ClassInfo& info = control->GetClassInfo();
+    if (&info != known_) {
+      if (!info.InheritsFrom(TCVVisibleComponent::StaticClassInfo())) return nullptr;
+      known_ = &info;
+    }
+    return static_cast<TCVVisibleComponent*>(control);
+  }
+
+private:
+  const ClassInfo* known_ = nullptr;
+};
 
 // Each container's table is written inside its parent's, one call deeper on the stack. Past
 // the depth that the form reader and writer also keep to, a chain of containers is refused
@@ -60,9 +71,12 @@ struct NestingGuard {
 // Everything one table needs while it is written. A table's memory stays in use while its
 // children, which may be containers, are written, so each nesting depth has its own; it is
 // kept for the next table at the same depth, so that small containers allocate nothing.
+// A child's rectangle is read in 64 bits. A page placed inside a container may stand at 0 or
+// less; it is laid out at 1 like every other child, so the first row and column stay empty.
+// A negative size counts as 0.
 struct LayoutMemory {
-  std::vector<Placement> children;
-  std::vector<std::int64_t> starts, ends;
+  std::vector<TCVVisibleComponent*> children;
+  std::vector<std::int64_t> lefts, rights, tops, bottoms;
   AxisWork axisWork;
   AxisLines columns, rows;
   std::vector<std::int32_t> shownOf, leftToRight;
@@ -128,31 +142,37 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   const std::int64_t height = std::max(Height(), 0);
 
   // Every child is a visible component: the placement check refuses anything else.
-  std::vector<Placement>& children = memory.children;
-  children.clear();
-  children.reserve(static_cast<std::size_t>(ControlCount()));
-  for (TControl* control : ControlList())
-    if (auto* child = DescribedCast<TCVVisibleComponent>(control)) children.push_back(PlacementOf(*child));
-  const std::size_t n = children.size();
+  const std::vector<TControl*>& list = ControlList();
+  std::vector<TCVVisibleComponent*>& children = memory.children;
+  std::vector<std::int64_t>& lefts = memory.lefts;
+  std::vector<std::int64_t>& rights = memory.rights;
+  std::vector<std::int64_t>& tops = memory.tops;
+  std::vector<std::int64_t>& bottoms = memory.bottoms;
+  children.resize(list.size());
+  for (auto* v : {&lefts, &rights, &tops, &bottoms}) v->resize(list.size());
+  std::size_t n = 0;
+  VisibleTest visible;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    if (k + kAhead < list.size()) PrefetchBounds(list[k + kAhead]);
+    TCVVisibleComponent* child = visible(list[k]);
+    if (child == nullptr) continue;
+    children[n] = child;
+    lefts[n] = std::max(child->Left(), 1);
+    tops[n] = std::max(child->Top(), 1);
+    rights[n] = lefts[n] + std::max(child->Width(), 0);
+    bottoms[n] = tops[n] + std::max(child->Height(), 0);
+    ++n;
+  }
+  children.resize(n);
+  for (auto* v : {&lefts, &rights, &tops, &bottoms}) v->resize(n);
 
-  std::vector<std::int64_t>& starts = memory.starts;
-  std::vector<std::int64_t>& ends = memory.ends;
-  starts.resize(n);
-  ends.resize(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    starts[k] = children[k].left;
-    ends[k] = children[k].right;
-  }
   AxisLines& columns = memory.columns;
-  LayOutAxis(starts, ends, width, columns, memory.axisWork);
-  for (std::size_t k = 0; k < n; ++k) {
-    starts[k] = children[k].top;
-    ends[k] = children[k].bottom;
-  }
+  LayOutAxis(lefts, rights, width, columns, memory.axisWork);
   AxisLines& rows = memory.rows;
-  LayOutAxis(starts, ends, height, rows, memory.axisWork);
+  LayOutAxis(tops, bottoms, height, rows, memory.axisWork);
   for (std::size_t k = 0; k < n; ++k) {
-    TCVComponent& c = *children[k].child;
+    if (k + kAhead < n) PrefetchGridFields(children[k + kAhead]);
+    TCVComponent& c = *children[k];
     c.GridColStart = columns.startLine[k];
     c.GridColEnd = columns.endLine[k];
     c.GridRowStart = rows.startLine[k];
@@ -165,31 +185,45 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   // The arrays are sized for every child and cut to the shown ones, written by index.
   TableGrid& grid = memory.grid;
   Cells& cells = grid.cells;
-  for (auto* v : {&cells.colStart, &cells.colEnd, &cells.rowStart, &cells.rowEnd}) v->resize(n);
-  cells.child.resize(n);
   std::vector<std::int32_t>& shownOf = memory.shownOf;
-  shownOf.assign(n, -1);
-  std::size_t shown = 0;
+  shownOf.resize(n);
+  std::int32_t shown = 0;
   for (std::size_t k = 0; k < n; ++k) {
-    const Placement& p = children[k];
-    if (p.right <= p.left || p.bottom <= p.top || p.left > width || p.top > height) continue;
-    shownOf[k] = static_cast<std::int32_t>(shown);
-    cells.child[shown] = p.child;
-    cells.colStart[shown] = columns.startLine[k];
-    cells.colEnd[shown] = columns.endLine[k];
-    cells.rowStart[shown] = rows.startLine[k];
-    cells.rowEnd[shown] = rows.endLine[k];
-    ++shown;
+    const bool hidden = rights[k] <= lefts[k] || bottoms[k] <= tops[k] || lefts[k] > width || tops[k] > height;
+    shownOf[k] = hidden ? -1 : shown++;
   }
-  for (auto* v : {&cells.colStart, &cells.colEnd, &cells.rowStart, &cells.rowEnd}) v->resize(shown);
-  cells.child.resize(shown);
+  if (static_cast<std::size_t>(shown) == n) {
+    // Mostly every child is shown: the cells are the lines as they stand.
+    cells.child = children;
+    cells.colStart = columns.startLine;
+    cells.colEnd = columns.endLine;
+    cells.rowStart = rows.startLine;
+    cells.rowEnd = rows.endLine;
+  } else {
+    for (auto* v : {&cells.colStart, &cells.colEnd, &cells.rowStart, &cells.rowEnd}) v->resize(static_cast<std::size_t>(shown));
+    cells.child.resize(static_cast<std::size_t>(shown));
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::int32_t s = shownOf[k];
+      if (s < 0) continue;
+      const auto at = static_cast<std::size_t>(s);
+      cells.child[at] = children[k];
+      cells.colStart[at] = columns.startLine[k];
+      cells.colEnd[at] = columns.endLine[k];
+      cells.rowStart[at] = rows.startLine[k];
+      cells.rowEnd[at] = rows.endLine[k];
+    }
+  }
   const auto rowCount = static_cast<std::int32_t>(rows.extents.size());
 
   std::vector<std::int32_t>& leftToRight = memory.leftToRight; // by first column, ties by index
-  leftToRight.resize(shown);
-  std::size_t placed = 0;
-  for (std::int32_t k : columns.byStart)
-    if (const std::int32_t s = shownOf[static_cast<std::size_t>(k)]; s >= 0) leftToRight[placed++] = s;
+  if (static_cast<std::size_t>(shown) == n) {
+    leftToRight = columns.byStart;
+  } else {
+    leftToRight.resize(static_cast<std::size_t>(shown));
+    std::size_t placed = 0;
+    for (std::int32_t k : columns.byStart)
+      if (const std::int32_t s = shownOf[static_cast<std::size_t>(k)]; s >= 0) leftToRight[placed++] = s;
+  }
   GroupByRow(leftToRight, cells.rowStart, rowCount, grid.startingIn);
   grid.rowsStandAlone = RowsStandAlone(grid);
   if (!grid.rowsStandAlone) GroupByRow(leftToRight, cells.rowEnd, rowCount, grid.endingIn);

@@ -1,5 +1,6 @@
 #include <corvane/layout/CVTableWriter.h>
 
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,31 +53,66 @@ private:
   std::unordered_set<const TControl*> present_;
 };
 
-// The cell of child k of `cells`; `child` is null when the child has left the container, and
-// the cell is then written empty, at its size, so that the table keeps its shape.
-void AppendChildCell(HtmlOut& out, const Cells& cells, std::size_t k, TCVVisibleComponent* child, const Digits& height,
-                     const TCVPutContext& context, const CellBox& box) {
-  out += "<TD HEIGHT=";
-  out += height;
-  if (const std::int32_t span = cells.rowEnd[k] - cells.rowStart[k]; span >= 2) {
+// The opening tag of a child's cell in one row when it spans one row and one column and has
+// no colour of its own, "<TD HEIGHT=h    >", formatted once per row; its part before the
+// spaces begins every other child's cell of the row.
+class CellTag {
+public:
+  explicit CellTag(std::int64_t height) {
+    Add("<TD HEIGHT=");
+    const Digits digits(height);
+    Add(std::string_view(digits.text, digits.length));
+    Add(kPlainEnd);
+  }
+  void AppendPlain(HtmlOut& out) const { out.AppendBlock(text_, length_); }
+  void AppendStart(HtmlOut& out) const { out.AppendBlock(text_, length_ - kPlainEnd.size()); }
+
+private:
+  static constexpr std::string_view kPlainEnd = "    >";
+  void Add(std::string_view piece) {
+    std::memcpy(text_ + length_, piece.data(), piece.size());
+    length_ += piece.size();
+  }
+  char text_[48];
+  std::size_t length_ = 0;
+};
+
+// The opening tag of a child's cell that spans rows or columns or has a colour of its own.
+void AppendSpannedTag(HtmlOut& out, std::int32_t rowSpan, std::int32_t colSpan, const TCVVisibleComponent* coloured,
+                      const CellTag& tag) {
+  tag.AppendStart(out);
+  if (rowSpan >= 2) {
     out += " ROWSPAN=";
-    out.Number(span);
+    out.Number(rowSpan);
   } else {
     out += " ";
   }
-  if (const std::int32_t span = cells.colEnd[k] - cells.colStart[k]; span >= 2) {
+  if (colSpan >= 2) {
     out += " COLSPAN=";
-    out.Number(span);
+    out.Number(colSpan);
   } else {
     out += " ";
   }
   out += " ";
-  if (child != nullptr && !child->IsBackgroundTransparent()) {
+  if (coloured != nullptr) {
     out += "BGCOLOR=\"#";
-    out.Color(child->GetBackGroundColor());
+    out.Color(coloured->GetBackGroundColor());
     out += "\"";
   }
   out += " >";
+}
+
+// The cell of child k of `cells`; `child` is null when the child has left the container, and
+// the cell is then written empty, at its size, so that the table keeps its shape.
+void AppendChildCell(HtmlOut& out, const Cells& cells, std::size_t k, TCVVisibleComponent* child, const CellTag& tag,
+                     const TCVPutContext& context, const CellBox& box) {
+  const std::int32_t rowSpan = cells.rowEnd[k] - cells.rowStart[k];
+  const std::int32_t colSpan = cells.colEnd[k] - cells.colStart[k];
+  const bool coloured = child != nullptr && !child->IsBackgroundTransparent();
+  if (rowSpan < 2 && colSpan < 2 && !coloured)
+    tag.AppendPlain(out);
+  else
+    AppendSpannedTag(out, rowSpan, colSpan, coloured ? child : nullptr, tag);
   if (box.used) {
     // Fidelity profile: content larger than its cell can neither widen the column nor
     // heighten the row; it is clipped, as the design-time likeness clips it. Inside the box
@@ -170,7 +206,7 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
   }
 
   ChildWatch watch(container);
-  auto appendChild = [&](std::int32_t k, std::int32_t y, const Digits& rowHeight) {
+  auto appendChild = [&](std::int32_t k, std::int32_t y, const CellTag& tag) {
     const auto at = static_cast<std::size_t>(k);
     CellBox box;
     if (keepPositions) {
@@ -180,7 +216,7 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
       box.height = rowLine[static_cast<std::size_t>(cells.rowEnd[at])] - rowLine[static_cast<std::size_t>(y)];
     }
     TCVVisibleComponent* child = cells.child[at];
-    AppendChildCell(out, cells, at, watch.StillThere(child) ? child : nullptr, rowHeight, context, box);
+    AppendChildCell(out, cells, at, watch.StillThere(child) ? child : nullptr, tag, context, box);
   };
   // Rows that stand alone need no sweep: the empty cells of a row are the gaps between the
   // children that start in it.
@@ -189,18 +225,17 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
   for (std::int32_t y = 1; y < rowCount; ++y) {
     const std::span<const std::int32_t> starting = grid.startingIn.Of(y);
     if (sweep) sweep->EnterRow(grid.endingIn.Of(y), starting);
-    const Digits rowHeight(rowHeights[static_cast<std::size_t>(y)]);
+    const CellTag tag(rowHeights[static_cast<std::size_t>(y)]);
     out += kRowTag;
     if (columnCount > 0) {
       // Column 0 is never covered; its cell carries the row's height.
-      out += "<TD HEIGHT=";
-      out += rowHeight;
+      tag.AppendStart(out);
       out += " ></TD>";
       if (!sweep) {
         std::int32_t free = 1; // the first column no child of this row covers
         for (std::int32_t k : starting) {
           AppendRun(out, cells.colStart[static_cast<std::size_t>(k)] - free);
-          appendChild(k, y, rowHeight);
+          appendChild(k, y, tag);
           free = cells.colEnd[static_cast<std::size_t>(k)];
         }
         AppendRun(out, columnCount - free);
@@ -211,7 +246,7 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
           const std::int32_t column = cells.colStart[static_cast<std::size_t>(k)];
           for (; run >= 0 && sweep->RunEnd(run) <= column; run = sweep->NextRun(sweep->RunEnd(run)))
             AppendRun(out, sweep->RunEnd(run) - run);
-          appendChild(k, y, rowHeight);
+          appendChild(k, y, tag);
         }
         for (; run >= 0; run = sweep->NextRun(sweep->RunEnd(run))) AppendRun(out, sweep->RunEnd(run) - run);
       }

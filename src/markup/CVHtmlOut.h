@@ -53,10 +53,17 @@ public:
     return *this;
   }
   HtmlOut& operator+=(const Digits& digits) {
-    Ensure(sizeof digits.text);
-    std::memcpy(buffer_ + used_, digits.text, sizeof digits.text);
-    used_ += digits.length;
+    AppendBlock(digits.text, digits.length);
     return *this;
+  }
+  // The first `length` bytes of `block`, a piece formatted once and written many times: the
+  // whole block is copied, a copy of known size, and what follows overwrites the rest.
+  template <std::size_t N>
+  void AppendBlock(const char (&block)[N], std::size_t length) {
+    static_assert(N <= kBuffer / 2);
+    Ensure(N);
+    std::memcpy(buffer_ + used_, block, N);
+    used_ += length;
   }
 
   void Append(std::string_view piece) {
