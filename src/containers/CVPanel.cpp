@@ -4,7 +4,11 @@ namespace corvane {
 
 void TCVPanel::WriteHtml(HtmlOut& out, const TCVPutContext& context) {
   AppendCollapsedBefore(out);
-  AppendTable(CollapsedInside(), {}, out, ContextWithin(context));
+  // Most panels have no inside snippet: no text is built for it.
+  if (GetHTMLInside().Count() == 0)
+    AppendTable({}, {}, out, ContextWithin(context));
+  else
+    AppendTable(CollapsedInside(), {}, out, ContextWithin(context));
   AppendCollapsedAfter(out);
 }
 
