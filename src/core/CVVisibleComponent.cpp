@@ -146,17 +146,6 @@ std::string TCVVisibleComponent::CollapsedAfter() const {
   return text;
 }
 
-// Most components have no snippets; those calls end before they begin.
-void TCVVisibleComponent::AppendCollapsedBefore(HtmlOut& out) const {
-  if (snippets_ && !snippets_->before.Empty()) AppendCollapsedStringList(snippets_->before, out);
-}
-void TCVVisibleComponent::AppendCollapsedInside(HtmlOut& out) const {
-  if (snippets_ && !snippets_->inside.Empty()) AppendCollapsedStringList(snippets_->inside, out);
-}
-void TCVVisibleComponent::AppendCollapsedAfter(HtmlOut& out) const {
-  if (snippets_ && !snippets_->after.Empty()) AppendCollapsedStringList(snippets_->after, out);
-}
-
 std::size_t TCVVisibleComponent::CollapsedLength() const noexcept {
   if (!snippets_) return 0;
   return corvane::CollapsedLength(snippets_->before) + corvane::CollapsedLength(snippets_->inside) +

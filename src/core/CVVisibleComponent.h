@@ -24,6 +24,7 @@
 #include <corvane/core/CVComponent.h>
 #include <corvane/core/WrittenHtml.h>
 #include <corvane/markup/CVHtmlOut.h>
+#include <corvane/markup/CVMiscTools.h>
 #include <corvane/platform/Strings.h>
 
 namespace corvane {
@@ -139,9 +140,16 @@ protected:
   std::string CollapsedAfter() const;
   // The same, appended to a put's own text, and the length of all three together, so that a
   // put can reserve its text once.
-  void AppendCollapsedBefore(HtmlOut& out) const;
-  void AppendCollapsedInside(HtmlOut& out) const;
-  void AppendCollapsedAfter(HtmlOut& out) const;
+  // Most components have no snippets: the test is inline, done at every put.
+  void AppendCollapsedBefore(HtmlOut& out) const {
+    if (snippets_ && !snippets_->before.Empty()) AppendCollapsedStringList(snippets_->before, out);
+  }
+  void AppendCollapsedInside(HtmlOut& out) const {
+    if (snippets_ && !snippets_->inside.Empty()) AppendCollapsedStringList(snippets_->inside, out);
+  }
+  void AppendCollapsedAfter(HtmlOut& out) const {
+    if (snippets_ && !snippets_->after.Empty()) AppendCollapsedStringList(snippets_->after, out);
+  }
   std::size_t CollapsedLength() const noexcept;
 
 private:

@@ -35,21 +35,34 @@ void PrefetchBounds(const TControl* control) {
 
 void PrefetchGridFields(TCVComponent* child) { __builtin_prefetch(&child->GridRowStart, 1); }
 
-// The class of the last child found to be a visible component: children of one class
-// mostly follow each other, so the class is tested once per run of them.
+// A child with no area, or whose top-left corner lies beyond the container's right or bottom
+// edge, owns no cell: it is left out, and its cells stay free for the others.
+bool Hidden(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, std::int64_t width,
+            std::int64_t height) {
+  return right <= left || bottom <= top || left > width || top > height;
+}
+
+// The classes found to be visible components so far: a container's children are of a few
+// classes, each tested once per table.
 class VisibleTest {
 public:
   TCVVisibleComponent* operator()(TControl* control) {
     const ClassInfo& info = control->GetClassInfo();
-    if (&info != known_) {
+    if (&info != known_[0] && !Known(info)) {
       if (!info.InheritsFrom(TCVVisibleComponent::StaticClassInfo())) return nullptr;
-      known_ = &info;
+      known_[next_] = &info;
+      next_ = (next_ + 1) % kKnown;
     }
     return static_cast<TCVVisibleComponent*>(control);
   }
 
 private:
-  const ClassInfo* known_ = nullptr;
+  static constexpr std::size_t kKnown = 8;
+  bool Known(const ClassInfo& info) const {
+    return std::find(std::begin(known_), std::end(known_), &info) != std::end(known_);
+  }
+  const ClassInfo* known_[kKnown] = {};
+  std::size_t next_ = 0;
 };
 
 // Each container's table is written inside its parent's, one call deeper on the stack. Past
@@ -79,7 +92,10 @@ struct LayoutMemory {
   std::vector<std::int64_t> lefts, rights, tops, bottoms;
   AxisWork axisWork;
   AxisLines columns, rows;
-  std::vector<std::int32_t> shownOf, leftToRight;
+  // The shown children's cells and their order from left to right, when some are hidden.
+  std::vector<TCVVisibleComponent*> shownChildren;
+  std::vector<std::int32_t> shownColStart, shownColEnd, shownRowStart, shownRowEnd;
+  std::vector<std::int32_t> shownOf, shownLeftToRight;
   TableGrid grid;
   SweepMemory sweep;
 };
@@ -151,6 +167,7 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   children.resize(list.size());
   for (auto* v : {&lefts, &rights, &tops, &bottoms}) v->resize(list.size());
   std::size_t n = 0;
+  std::size_t hidden = 0;
   VisibleTest visible;
   for (std::size_t k = 0; k < list.size(); ++k) {
     if (k + kAhead < list.size()) PrefetchBounds(list[k + kAhead]);
@@ -161,6 +178,7 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
     tops[n] = std::max(child->Top(), 1);
     rights[n] = lefts[n] + std::max(child->Width(), 0);
     bottoms[n] = tops[n] + std::max(child->Height(), 0);
+    hidden += Hidden(lefts[n], tops[n], rights[n], bottoms[n], width, height);
     ++n;
   }
   children.resize(n);
@@ -179,51 +197,41 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
     c.GridRowEnd = rows.endLine[k];
   }
 
-  // A child with no area, or whose top-left corner lies beyond the container's right or
-  // bottom edge, owns no cell: it is left out, and its cells stay free for the others. For
-  // every other child the grid lines at its top-left corner are its first column and row.
-  // The arrays are sized for every child and cut to the shown ones, written by index.
+  // For every shown child the grid lines at its top-left corner are its first column and row.
   TableGrid& grid = memory.grid;
   Cells& cells = grid.cells;
-  std::vector<std::int32_t>& shownOf = memory.shownOf;
-  shownOf.resize(n);
-  std::int32_t shown = 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    const bool hidden = rights[k] <= lefts[k] || bottoms[k] <= tops[k] || lefts[k] > width || tops[k] > height;
-    shownOf[k] = hidden ? -1 : shown++;
-  }
-  if (static_cast<std::size_t>(shown) == n) {
+  std::span<const std::int32_t> leftToRight; // by first column, ties by index
+  if (hidden == 0) {
     // Mostly every child is shown: the cells are the lines as they stand.
-    cells.child = children;
-    cells.colStart = columns.startLine;
-    cells.colEnd = columns.endLine;
-    cells.rowStart = rows.startLine;
-    cells.rowEnd = rows.endLine;
+    cells = {children, columns.startLine, columns.endLine, rows.startLine, rows.endLine};
+    leftToRight = columns.byStart;
   } else {
-    for (auto* v : {&cells.colStart, &cells.colEnd, &cells.rowStart, &cells.rowEnd}) v->resize(static_cast<std::size_t>(shown));
-    cells.child.resize(static_cast<std::size_t>(shown));
+    std::vector<std::int32_t>& shownOf = memory.shownOf;
+    shownOf.resize(n);
+    std::int32_t shown = 0;
+    for (std::size_t k = 0; k < n; ++k)
+      shownOf[k] = Hidden(lefts[k], tops[k], rights[k], bottoms[k], width, height) ? -1 : shown++;
+    const auto count = static_cast<std::size_t>(shown);
+    for (auto* v : {&memory.shownColStart, &memory.shownColEnd, &memory.shownRowStart, &memory.shownRowEnd}) v->resize(count);
+    memory.shownChildren.resize(count);
     for (std::size_t k = 0; k < n; ++k) {
       const std::int32_t s = shownOf[k];
       if (s < 0) continue;
       const auto at = static_cast<std::size_t>(s);
-      cells.child[at] = children[k];
-      cells.colStart[at] = columns.startLine[k];
-      cells.colEnd[at] = columns.endLine[k];
-      cells.rowStart[at] = rows.startLine[k];
-      cells.rowEnd[at] = rows.endLine[k];
+      memory.shownChildren[at] = children[k];
+      memory.shownColStart[at] = columns.startLine[k];
+      memory.shownColEnd[at] = columns.endLine[k];
+      memory.shownRowStart[at] = rows.startLine[k];
+      memory.shownRowEnd[at] = rows.endLine[k];
     }
-  }
-  const auto rowCount = static_cast<std::int32_t>(rows.extents.size());
-
-  std::vector<std::int32_t>& leftToRight = memory.leftToRight; // by first column, ties by index
-  if (static_cast<std::size_t>(shown) == n) {
-    leftToRight = columns.byStart;
-  } else {
-    leftToRight.resize(static_cast<std::size_t>(shown));
+    memory.shownLeftToRight.resize(count);
     std::size_t placed = 0;
     for (std::int32_t k : columns.byStart)
-      if (const std::int32_t s = shownOf[static_cast<std::size_t>(k)]; s >= 0) leftToRight[placed++] = s;
+      if (const std::int32_t s = shownOf[static_cast<std::size_t>(k)]; s >= 0) memory.shownLeftToRight[placed++] = s;
+    cells = {memory.shownChildren, memory.shownColStart, memory.shownColEnd, memory.shownRowStart, memory.shownRowEnd};
+    leftToRight = memory.shownLeftToRight;
   }
+  const auto rowCount = static_cast<std::int32_t>(rows.extents.size());
   GroupByRow(leftToRight, cells.rowStart, rowCount, grid.startingIn);
   grid.rowsStandAlone = RowsStandAlone(grid);
   if (!grid.rowsStandAlone) GroupByRow(leftToRight, cells.rowEnd, rowCount, grid.endingIn);

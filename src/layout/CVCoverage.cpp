@@ -33,7 +33,7 @@ void CoverageTree::Add(std::int32_t from, std::int32_t to, std::int32_t delta) {
   for (std::int32_t node = last >> 1; node >= 1; node >>= 1) Pull(node);
 }
 
-OwnerTree::OwnerTree(std::int32_t size, const std::vector<std::int32_t>& rowEnd) : size_(size), rowEnd_(rowEnd) {
+OwnerTree::OwnerTree(std::int32_t size, std::span<const std::int32_t> rowEnd) : size_(size), rowEnd_(rowEnd) {
   heapOf_.assign(2 * static_cast<std::size_t>(size), -1);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace corvane::detail {
@@ -146,7 +147,7 @@ private:
 class OwnerTree {
 public:
   // `rowEnd[k]` is the row in which child k stops covering its columns.
-  OwnerTree(std::int32_t size, const std::vector<std::int32_t>& rowEnd);
+  OwnerTree(std::int32_t size, std::span<const std::int32_t> rowEnd);
 
   // Child `child` covers the columns [from, to) from now until its row ends.
   void Insert(std::int32_t from, std::int32_t to, std::int32_t child);
@@ -158,7 +159,7 @@ private:
   void Push(std::int32_t node, std::int32_t child);
 
   std::int32_t size_;
-  const std::vector<std::int32_t>& rowEnd_;
+  std::span<const std::int32_t> rowEnd_;
   std::vector<std::int32_t> heapOf_;
   std::vector<std::vector<std::int32_t>> heaps_;
 };

@@ -2,16 +2,16 @@
 
 namespace corvane::detail {
 
-void GroupByRow(const std::vector<std::int32_t>& order, const std::vector<std::int32_t>& rowOf, std::int32_t rows,
+void GroupByRow(std::span<const std::int32_t> order, std::span<const std::int32_t> rowOf, std::int32_t rows,
                 RowGroups& groups) {
   // Row r's count goes to first[r + 2]; after the sums first[r + 1] is where group r starts
   // and serves as its cursor while placing, which leaves it where group r + 1 starts.
   std::vector<std::int32_t>& first = groups.first;
   first.assign(static_cast<std::size_t>(rows) + 3, 0);
-  for (std::int32_t k : order) ++first[static_cast<std::size_t>(rowOf[k]) + 2];
+  for (std::int32_t k : order) ++first[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(k)]) + 2];
   for (std::size_t r = 2; r < first.size(); ++r) first[r] += first[r - 1];
   groups.items.resize(order.size());
-  for (std::int32_t k : order) groups.items[static_cast<std::size_t>(first[static_cast<std::size_t>(rowOf[k]) + 1]++)] = k;
+  for (std::int32_t k : order) groups.items[static_cast<std::size_t>(first[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(k)]) + 1]++)] = k;
 }
 
 RowSweep::RowSweep(const Cells& cells, std::int32_t columns, SweepMemory& memory)

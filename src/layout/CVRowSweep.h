@@ -25,9 +25,10 @@ class TCVVisibleComponent;
 namespace corvane::detail {
 
 // The shown children's cell rectangles: columns [colStart, colEnd), rows [rowStart, rowEnd).
+// Views of arrays that the layout keeps.
 struct Cells {
-  std::vector<TCVVisibleComponent*> child;
-  std::vector<std::int32_t> colStart, colEnd, rowStart, rowEnd;
+  std::span<TCVVisibleComponent* const> child;
+  std::span<const std::int32_t> colStart, colEnd, rowStart, rowEnd;
 };
 
 // Children grouped by a row number: the members of group r are items[first[r] .. first[r+1]).
@@ -42,7 +43,7 @@ struct RowGroups {
 
 // Fills `groups` with `order` (kept in its order within a group) grouped by `rowOf`, rows
 // 0 .. rows.
-void GroupByRow(const std::vector<std::int32_t>& order, const std::vector<std::int32_t>& rowOf, std::int32_t rows,
+void GroupByRow(std::span<const std::int32_t> order, std::span<const std::int32_t> rowOf, std::int32_t rows,
                 RowGroups& groups);
 
 // The sweep's working memory, kept by its caller so that the next table finds it allocated.

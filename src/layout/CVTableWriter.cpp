@@ -15,14 +15,18 @@ namespace {
 
 constexpr char kRowTag[] = "<TR VALIGN=\"top\" ALIGN=\"left\">";
 
-void AppendRun(HtmlOut& out, std::int32_t run) {
-  if (run >= 2) {
-    out += "<TD COLSPAN=";
-    out.Number(run);
-    out += "></TD>";
-  } else if (run == 1) {
+void AppendLongRun(HtmlOut& out, std::int32_t run) {
+  out += "<TD COLSPAN=";
+  out.Number(run);
+  out += "></TD>";
+}
+
+// Most runs are the one empty cell between two children.
+inline void AppendRun(HtmlOut& out, std::int32_t run) {
+  if (run == 1)
     out += "<TD></TD>";
-  }
+  else if (run >= 2)
+    AppendLongRun(out, run);
 }
 
 // The size of the box that holds a child's HTML in the fidelity profile: its cell's.

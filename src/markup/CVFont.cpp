@@ -65,21 +65,19 @@ void TCVFont::AppendOpeningTag(std::string& out) const { out += OpeningTag(); }
 
 std::size_t TCVFont::TagsLength() const { return OpeningTag().size() + sizeof kClosingTag - 1; }
 
-const std::string& TCVFont::OpeningTag() const {
-  if (tag_ == nullptr) {
-    static const std::string firstValues = [] {
-      std::string tag;
-      TCVFont().FormatOpeningTag(tag);
-      return tag;
-    }();
-    static const TCVFont first;
-    if (size_ == first.size_ && color_ == first.color_ && primaryFont_ == first.primaryFont_ &&
-        secondaryFonts_ == first.secondaryFonts_) {
-      tag_ = &firstValues;
-    } else {
-      FormatOpeningTag(openingTag_);
-      tag_ = &openingTag_;
-    }
+const std::string& TCVFont::FindOpeningTag() const {
+  static const std::string firstValues = [] {
+    std::string tag;
+    TCVFont().FormatOpeningTag(tag);
+    return tag;
+  }();
+  static const TCVFont first;
+  if (size_ == first.size_ && color_ == first.color_ && primaryFont_ == first.primaryFont_ &&
+      secondaryFonts_ == first.secondaryFonts_) {
+    tag_ = &firstValues;
+  } else {
+    FormatOpeningTag(openingTag_);
+    tag_ = &openingTag_;
   }
   return *tag_;
 }

@@ -71,7 +71,9 @@ private:
   // thread at a time.
   mutable std::string openingTag_;
   mutable const std::string* tag_ = nullptr; // null once the properties changed
-  const std::string& OpeningTag() const;
+  // The found tag is read inline at every put; finding it is not.
+  const std::string& OpeningTag() const { return tag_ != nullptr ? *tag_ : FindOpeningTag(); }
+  const std::string& FindOpeningTag() const;
   void FormatOpeningTag(std::string& out) const;
 };
 

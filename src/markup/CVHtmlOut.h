@@ -67,15 +67,15 @@ public:
   }
 
   void Append(std::string_view piece) {
-    if (piece.empty()) return; // its data may be null, which memcpy must not see
-    if (piece.size() > kBuffer / 2) {
+    const std::size_t size = piece.size();
+    if (size > kBuffer / 2) {
       Flush();
       text_.append(piece);
       return;
     }
-    Ensure(piece.size());
-    std::memcpy(buffer_ + used_, piece.data(), piece.size());
-    used_ += piece.size();
+    Ensure(size);
+    CopyShort(buffer_ + used_, piece.data(), size);
+    used_ += size;
   }
   // The decimal digits of `value`: -12 gives '-12'.
   void Number(std::int64_t value) {
@@ -96,6 +96,38 @@ public:
 
 private:
   static constexpr std::size_t kBuffer = 256;
+
+  // Most pieces of a page are names, values, lines and tags of a few bytes: up to 64 they are
+  // copied by two moves of one size that may overlap, without a call.
+  static void CopyShort(char* to, const char* from, std::size_t size) {
+    if (size >= 16) {
+      if (size <= 32) {
+        Move<16>(to, from);
+        Move<16>(to + size - 16, from + size - 16);
+      } else if (size <= 64) {
+        Move<32>(to, from);
+        Move<32>(to + size - 32, from + size - 32);
+      } else {
+        std::memcpy(to, from, size);
+      }
+    } else if (size >= 8) {
+      Move<8>(to, from);
+      Move<8>(to + size - 8, from + size - 8);
+    } else if (size >= 4) {
+      Move<4>(to, from);
+      Move<4>(to + size - 4, from + size - 4);
+    } else if (size > 0) { // an empty piece's data may be null, which memcpy must not see
+      to[0] = from[0];
+      to[size / 2] = from[size / 2];
+      to[size - 1] = from[size - 1];
+    }
+  }
+  template <std::size_t N>
+  static void Move(char* to, const char* from) {
+    char bytes[N];
+    std::memcpy(bytes, from, N);
+    std::memcpy(to, bytes, N);
+  }
 
   void Ensure(std::size_t more) {
     if (used_ + more > kBuffer) [[unlikely]]
