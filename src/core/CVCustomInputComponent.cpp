@@ -47,8 +47,9 @@ void SplitOptionLine(const std::string& line, std::string& value, std::string& l
 
 void AppendOptions(HtmlOut& text, const TStrings& options, std::int32_t selected) {
   // The value and label are written from the line itself, split where SplitOptionLine splits.
-  for (int i = 0; i < options.Count(); ++i) {
-    const std::string_view line = options[i];
+  std::int32_t i = 0;
+  for (const std::string& option : options) {
+    const std::string_view line = option;
     const std::size_t eq = line.find('=');
     const std::string_view value = line.substr(0, eq);
     const std::string_view label = eq == std::string_view::npos ? line : line.substr(eq + 1);
@@ -60,6 +61,7 @@ void AppendOptions(HtmlOut& text, const TStrings& options, std::int32_t selected
     text += "\">";
     text += label;
     text += "</OPTION>";
+    ++i;
   }
 }
 

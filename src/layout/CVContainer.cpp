@@ -42,6 +42,13 @@ bool Hidden(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_
   return right <= left || bottom <= top || left > width || top > height;
 }
 
+// Whether each child stands below the one before it, or to its right at the same top.
+bool InReadingOrder(const std::vector<std::int64_t>& lefts, const std::vector<std::int64_t>& tops) {
+  for (std::size_t k = 1; k < lefts.size(); ++k)
+    if (tops[k] < tops[k - 1] || (tops[k] == tops[k - 1] && lefts[k] <= lefts[k - 1])) return false;
+  return true;
+}
+
 // The classes found to be visible components so far: a container's children are of a few
 // classes, each tested once per table.
 class VisibleTest {
@@ -184,10 +191,13 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   children.resize(n);
   for (auto* v : {&lefts, &rights, &tops, &bottoms}) v->resize(n);
 
+  // Children placed in reading order, as grids and forms place them, are already grouped by
+  // row and ordered by column within each row: they need no order from left to right.
+  const bool readingOrder = hidden == 0 && InReadingOrder(lefts, tops);
   AxisLines& columns = memory.columns;
-  LayOutAxis(lefts, rights, width, columns, memory.axisWork);
+  LayOutAxis(lefts, rights, width, /*wantByStart=*/!readingOrder, columns, memory.axisWork);
   AxisLines& rows = memory.rows;
-  LayOutAxis(tops, bottoms, height, rows, memory.axisWork);
+  LayOutAxis(tops, bottoms, height, /*wantByStart=*/false, rows, memory.axisWork);
   for (std::size_t k = 0; k < n; ++k) {
     if (k + kAhead < n) PrefetchGridFields(children[k + kAhead]);
     TCVComponent& c = *children[k];
@@ -232,9 +242,18 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
     leftToRight = memory.shownLeftToRight;
   }
   const auto rowCount = static_cast<std::int32_t>(rows.extents.size());
-  GroupByRow(leftToRight, cells.rowStart, rowCount, grid.startingIn);
+  if (readingOrder)
+    GroupInOrder(cells.rowStart, rowCount, grid.startingIn);
+  else
+    GroupByRow(leftToRight, cells.rowStart, rowCount, grid.startingIn);
   grid.rowsStandAlone = RowsStandAlone(grid);
-  if (!grid.rowsStandAlone) GroupByRow(leftToRight, cells.rowEnd, rowCount, grid.endingIn);
+  if (!grid.rowsStandAlone) {
+    if (readingOrder) {
+      OrderByStart(columns, memory.axisWork);
+      leftToRight = columns.byStart;
+    }
+    GroupByRow(leftToRight, cells.rowEnd, rowCount, grid.endingIn);
+  }
 
   WriteTable(out, *this, grid, columns.extents, rows.extents, context, headHtml, tailHtml, memory.sweep);
 }

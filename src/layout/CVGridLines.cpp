@@ -33,7 +33,8 @@ void SortKeys(std::vector<std::uint64_t>& keys, int bits, AxisWork& work) {
 // children placed side by side make them: one slot per pixel instead of a sort. A slot
 // holds 1 where a child edge lies, then the prefix sums give every position its line.
 void LayOutDenseAxis(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& ends,
-                     std::int64_t containerEnd, std::int64_t maxPosition, AxisLines& axis, AxisWork& work) {
+                     std::int64_t containerEnd, std::int64_t maxPosition, bool wantByStart, AxisLines& axis,
+                     AxisWork& work) {
   const std::size_t n = starts.size();
   std::vector<std::uint32_t>& lineAt = work.counts;
   lineAt.assign(static_cast<std::size_t>(maxPosition) + 1, 0);
@@ -62,9 +63,16 @@ void LayOutDenseAxis(const std::vector<std::int64_t>& starts, const std::vector<
     axis.startLine[k] = static_cast<std::int32_t>(lineAt[static_cast<std::size_t>(starts[k])]);
     axis.endLine[k] = static_cast<std::int32_t>(lineAt[static_cast<std::size_t>(ends[k])]);
   }
-  // By start line, ties by index: a counting sort over the lines.
+  if (wantByStart) OrderByStart(axis, work);
+}
+
+} // namespace
+
+void OrderByStart(AxisLines& axis, AxisWork& work) {
+  // A counting sort over the lines: a start line is at most the number of columns plus one.
+  const std::size_t n = axis.startLine.size();
   std::vector<std::uint32_t>& first = work.counts;
-  first.assign(static_cast<std::size_t>(linesBefore) + 2, 0);
+  first.assign(axis.extents.size() + 2, 0);
   for (std::size_t k = 0; k < n; ++k) ++first[static_cast<std::size_t>(axis.startLine[k])];
   std::uint32_t sum = 0;
   for (std::uint32_t& c : first) sum += std::exchange(c, sum);
@@ -73,10 +81,8 @@ void LayOutDenseAxis(const std::vector<std::int64_t>& starts, const std::vector<
     axis.byStart[first[static_cast<std::size_t>(axis.startLine[k])]++] = static_cast<std::int32_t>(k);
 }
 
-} // namespace
-
 void LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& ends,
-                std::int64_t containerEnd, AxisLines& axis, AxisWork& work) {
+                std::int64_t containerEnd, bool wantByStart, AxisLines& axis, AxisWork& work) {
   const std::size_t n = starts.size();
   // A key is position << idBits | id; ids 0 .. 2n - 1 are child edges (2k start, 2k + 1
   // end), 2n and 2n + 1 the container's edges at 0 and at its end.
@@ -87,7 +93,7 @@ void LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<std::
   const int positionBits = std::bit_width(static_cast<std::uint64_t>(maxPosition));
   if (idBits + positionBits > 64) throw std::length_error("Too many children to lay out");
   if (n >= 64 && static_cast<std::uint64_t>(maxPosition) <= 4 * static_cast<std::uint64_t>(n)) {
-    LayOutDenseAxis(starts, ends, containerEnd, maxPosition, axis, work);
+    LayOutDenseAxis(starts, ends, containerEnd, maxPosition, wantByStart, axis, work);
     return;
   }
 

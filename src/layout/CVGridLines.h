@@ -13,7 +13,7 @@ namespace corvane::detail {
 // `extents` holds the width of every column (or the height of every row); `startLine` and
 // `endLine` the line numbers written into each child's grid fields: its first distinct child
 // position is 1, the next 2, and so on, the container's own edges not counted. `byStart`
-// lists the children by start position, ties by index.
+// lists the children by start position, ties by index, where the caller asks for it.
 struct AxisLines {
   std::vector<std::int64_t> extents;
   std::vector<std::int32_t> startLine;
@@ -30,9 +30,13 @@ struct AxisWork {
 };
 
 // Fills `axis` with the lines of children k spanning starts[k] .. ends[k] (0 <= start <= end)
-// in a container that ends at `containerEnd`. Raises std::length_error when the edges do not
-// fit 64-bit keys (more than about 2^30 children).
+// in a container that ends at `containerEnd`; its byStart only when `wantByStart`, else it
+// may hold anything. Raises std::length_error when the edges do not fit 64-bit keys (more
+// than about 2^30 children).
 void LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& ends,
-                std::int64_t containerEnd, AxisLines& axis, AxisWork& work);
+                std::int64_t containerEnd, bool wantByStart, AxisLines& axis, AxisWork& work);
+
+// Fills the byStart of an axis laid out without it.
+void OrderByStart(AxisLines& axis, AxisWork& work);
 
 } // namespace corvane::detail

@@ -14,6 +14,15 @@ void GroupByRow(std::span<const std::int32_t> order, std::span<const std::int32_
   for (std::int32_t k : order) groups.items[static_cast<std::size_t>(first[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(k)]) + 1]++)] = k;
 }
 
+void GroupInOrder(std::span<const std::int32_t> rowOf, std::int32_t rows, RowGroups& groups) {
+  std::vector<std::int32_t>& first = groups.first;
+  first.assign(static_cast<std::size_t>(rows) + 2, 0);
+  for (std::int32_t row : rowOf) ++first[static_cast<std::size_t>(row) + 1];
+  for (std::size_t r = 1; r < first.size(); ++r) first[r] += first[r - 1];
+  groups.items.resize(rowOf.size());
+  for (std::size_t k = 0; k < rowOf.size(); ++k) groups.items[k] = static_cast<std::int32_t>(k);
+}
+
 RowSweep::RowSweep(const Cells& cells, std::int32_t columns, SweepMemory& memory)
     : cells_(cells), columns_(columns), starts_(memory.starts), ends_(memory.ends), active_(memory.active) {
   starts_.Reset(columns + 1);

@@ -45,6 +45,8 @@ struct RowGroups {
 // 0 .. rows.
 void GroupByRow(std::span<const std::int32_t> order, std::span<const std::int32_t> rowOf, std::int32_t rows,
                 RowGroups& groups);
+// The same for the order 0, 1, 2, ... when `rowOf` does not decrease along it.
+void GroupInOrder(std::span<const std::int32_t> rowOf, std::int32_t rows, RowGroups& groups);
 
 // The sweep's working memory, kept by its caller so that the next table finds it allocated.
 struct SweepMemory {

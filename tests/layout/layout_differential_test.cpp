@@ -216,5 +216,46 @@ TEST(LayoutDifferential, RowsOfChildrenSideBySide) {
   }
 }
 
+TEST(LayoutDifferential, ChildrenInReadingOrder) {
+  // Children added row by row, left to right, as grids and forms are built: they are grouped
+  // by row without a sort. Half the pages pack enough of them on few pixels for the lines to
+  // come from one slot per pixel; some children reach into the next row or overlap their
+  // neighbour, so the rows no longer stand alone, and some have no area.
+  for (unsigned seed = 1; seed <= 120; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const bool dense = seed % 2 == 0;
+    const int rows = dense ? Pick(rng, 8, 12) : Pick(rng, 1, 6);
+    const int perRow = dense ? Pick(rng, 8, 12) : Pick(rng, 1, 8);
+    std::vector<Rect> rects;
+    int top = 1;
+    for (int r = 0; r < rows; ++r) {
+      const int height = dense ? Pick(rng, 1, 3) : Pick(rng, 1, 20);
+      int left = 1;
+      for (int i = 0; i < perRow; ++i) {
+        const int width = dense ? Pick(rng, 1, 2) : Pick(rng, 1, 30);
+        rects.push_back({left, top, width, height});
+        left += width + Pick(rng, 0, 1);
+      }
+      top += height + Pick(rng, 0, 1);
+    }
+    for (int f = Pick(rng, 0, 3); f > 0; --f) {
+      Rect& r = rects[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(rects.size()) - 1))];
+      switch (Pick(rng, 0, 2)) {
+      case 0: r.height += Pick(rng, 1, 6); break;
+      case 1: r.width += Pick(rng, 1, 4); break;
+      default: r.width = 0; break;
+      }
+    }
+    const int w = Pick(rng, 0, 3) == 0 ? Pick(rng, 1, 20) : 200;
+    const int h = top + Pick(rng, -5, 5);
+    const Result expected = LayOut(true, rects, w, h, clNone, seed);
+    const Result actual = LayOut(false, rects, w, h, clNone, seed);
+    ASSERT_EQ(actual.html, expected.html);
+    ASSERT_EQ(actual.fields, expected.fields);
+    ASSERT_EQ(actual.puts, expected.puts);
+  }
+}
+
 } // namespace
 } // namespace corvane
