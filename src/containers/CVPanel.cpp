@@ -1,11 +1,13 @@
 #include <corvane/containers/CVPanel.h>
 
+#include <utility>
+
 namespace corvane {
 
 void TCVPanel::WriteHtml(HtmlOut& out, const TCVPutContext& context) {
   AppendCollapsedBefore(out);
   // Most panels have no inside snippet: no text is built for it.
-  if (GetHTMLInside().Count() == 0)
+  if (std::as_const(*this).GetHTMLInside().Empty())
     AppendTable({}, {}, out, ContextWithin(context));
   else
     AppendTable(CollapsedInside(), {}, out, ContextWithin(context));
