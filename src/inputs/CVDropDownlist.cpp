@@ -3,7 +3,7 @@
 
 namespace corvane {
 
-TCVDropDownlist::TCVDropDownlist() : optionValues_(std::make_unique<TStringList>()) {
+TCVDropDownlist::TCVDropDownlist() {
   SetHeight(25);
   SetWidth(125);
 }
@@ -11,7 +11,7 @@ TCVDropDownlist::TCVDropDownlist() : optionValues_(std::make_unique<TStringList>
 TCVDropDownlist::~TCVDropDownlist() = default;
 
 void TCVDropDownlist::SetOptions(const TStrings& lines) {
-  optionValues_->Assign(lines);
+  optionValues_.Assign(lines);
   HasChanged();
 }
 
@@ -27,7 +27,7 @@ void TCVDropDownlist::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   text += "\"";
   AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
   text += ">";
-  AppendOptions(text, *optionValues_, selected_);
+  AppendOptions(text, optionValues_, selected_);
   AppendCollapsedInside(text);
   text += "</SELECT>";
   AppendCollapsedAfter(text);
@@ -35,22 +35,22 @@ void TCVDropDownlist::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
 
 BrowserSize TCVDropDownlist::NaturalBrowserSize() const {
   if (OutputProfileOf(*this) == TCVOutputProfile::opFidelity) return BrowserSize::Box();
-  return BrowserSize::Control(22 + kControlCharWidth * LongestLabelLength(*optionValues_), 19);
+  return BrowserSize::Control(22 + kControlCharWidth * LongestLabelLength(optionValues_), 19);
 }
 
 void TCVDropDownlist::AppendWrittenValues(std::vector<WrittenValue>& values) const {
   values.push_back({this, "FieldName", FieldName(), ValuePlace::Quoted, {}});
-  AppendOptionValues(values, *this, *optionValues_);
+  AppendOptionValues(values, *this, optionValues_);
 }
 
 ElementPlace TCVDropDownlist::DesignPlace() const { return ElementPlace::Box("SELECT"); }
 
 void TCVDropDownlist::paint() {
-  const std::int64_t labelWidth = 7 * LongestOptionLabel(*optionValues_);
+  const std::int64_t labelWidth = 7 * LongestOptionLabel(optionValues_);
   std::string shown;
-  if (selected_ >= 0 && selected_ < optionValues_->Count()) {
+  if (selected_ >= 0 && selected_ < optionValues_.Count()) {
     std::string value;
-    SplitOptionLine((*optionValues_)[selected_], value, shown);
+    SplitOptionLine(optionValues_[selected_], value, shown);
   }
   PaintFieldLikeness({
       .boxWidth = labelWidth + 20,
@@ -69,7 +69,7 @@ void TCVDropDownlist::paint() {
 }
 
 bool TCVDropDownlist::TakeSubmission(TSubmittedValues& values) {
-  const int index = TakeOptionIndex(values, *optionValues_);
+  const int index = TakeOptionIndex(values, optionValues_);
   if (index >= 0) SetSelected(index);
   return index >= 0;
 }

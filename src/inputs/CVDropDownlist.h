@@ -7,7 +7,6 @@
 // 10, showing the selected label, with a drop button at its right end. New: 125 x 25.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,8 +22,8 @@ public:
 
   // The component's own list. Lines changed through it show in the next put and paint but
   // request no repaint; SetOptions copies the lines and repaints.
-  TStrings& GetOptions() noexcept { return *optionValues_; }
-  const TStrings& GetOptions() const noexcept { return *optionValues_; }
+  TStrings& GetOptions() noexcept { return optionValues_; }
+  const TStrings& GetOptions() const noexcept { return optionValues_; }
   void SetOptions(const TStrings& lines);
 
   std::int32_t Selected() const noexcept { return selected_; }
@@ -47,7 +46,7 @@ protected:
   void WriteHtml(HtmlOut& out, const TCVPutContext& context) override;
 
 private:
-  std::unique_ptr<TStringList> optionValues_;
+  TStringList optionValues_;
   std::int32_t selected_ = 0;
 };
 

@@ -5,7 +5,7 @@
 
 namespace corvane {
 
-TCVListBox::TCVListBox() : optionValues_(std::make_unique<TStringList>()) {
+TCVListBox::TCVListBox() {
   SetHeight(75);
   SetWidth(200);
   selectMultiple_ = false;
@@ -15,7 +15,7 @@ TCVListBox::TCVListBox() : optionValues_(std::make_unique<TStringList>()) {
 TCVListBox::~TCVListBox() = default;
 
 void TCVListBox::SetOptions(const TStrings& lines) {
-  optionValues_->Assign(lines);
+  optionValues_.Assign(lines);
   HasChanged();
 }
 
@@ -34,7 +34,7 @@ void TCVListBox::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   text.Number(listSize_);
   AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
   text += ">";
-  AppendOptions(text, *optionValues_, selected_);
+  AppendOptions(text, optionValues_, selected_);
   AppendCollapsedInside(text);
   text += "</SELECT>";
   AppendCollapsedAfter(text);
@@ -42,27 +42,27 @@ void TCVListBox::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
 
 BrowserSize TCVListBox::NaturalBrowserSize() const {
   if (OutputProfileOf(*this) == TCVOutputProfile::opFidelity) return BrowserSize::Box();
-  return BrowserSize::Control(17 + kControlCharWidth * LongestLabelLength(*optionValues_), 17 * std::int64_t{listSize_} + 2);
+  return BrowserSize::Control(17 + kControlCharWidth * LongestLabelLength(optionValues_), 17 * std::int64_t{listSize_} + 2);
 }
 
 void TCVListBox::AppendWrittenValues(std::vector<WrittenValue>& values) const {
   values.push_back({this, "FieldName", FieldName(), ValuePlace::Quoted, {}});
-  AppendOptionValues(values, *this, *optionValues_);
+  AppendOptionValues(values, *this, optionValues_);
 }
 
 ElementPlace TCVListBox::DesignPlace() const { return ElementPlace::Box("SELECT"); }
 
 void TCVListBox::paint() {
   PaintFieldLikeness({
-      .boxWidth = 7 * LongestOptionLabel(*optionValues_) + 15,
+      .boxWidth = 7 * LongestOptionLabel(optionValues_) + 15,
       .boxHeight = std::int64_t{14} * listSize_ + 10,
       .fontName = "MS Sans Serif",
       .text =
           [this](TCanvas& canvas, const TRect& box) {
             std::string value;
             std::string label;
-            for (int i = 0; i < listSize_ && i < optionValues_->Count(); ++i) {
-              SplitOptionLine((*optionValues_)[i], value, label);
+            for (int i = 0; i < listSize_ && i < optionValues_.Count(); ++i) {
+              SplitOptionLine(optionValues_[i], value, label);
               DrawFieldRow(canvas, box, i, label);
             }
           },
@@ -71,7 +71,7 @@ void TCVListBox::paint() {
 }
 
 bool TCVListBox::TakeSubmission(TSubmittedValues& values) {
-  const int index = TakeOptionIndex(values, *optionValues_);
+  const int index = TakeOptionIndex(values, optionValues_);
   if (index >= 0) SetSelected(index);
   return index >= 0;
 }

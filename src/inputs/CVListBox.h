@@ -8,7 +8,6 @@
 // longest label or 10, showing the first ListSize labels. New: 200 x 75, ListSize 3.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,8 +22,8 @@ public:
   ~TCVListBox() override;
 
   // The component's own list; as for the drop-down list.
-  TStrings& GetOptions() noexcept { return *optionValues_; }
-  const TStrings& GetOptions() const noexcept { return *optionValues_; }
+  TStrings& GetOptions() noexcept { return optionValues_; }
+  const TStrings& GetOptions() const noexcept { return optionValues_; }
   void SetOptions(const TStrings& lines);
 
   // Any index is kept; one that names no option selects none. No repaint.
@@ -53,7 +52,7 @@ protected:
   void WriteHtml(HtmlOut& out, const TCVPutContext& context) override;
 
 private:
-  std::unique_ptr<TStringList> optionValues_;
+  TStringList optionValues_;
   std::int32_t selected_ = 0;
   bool selectMultiple_ = false;
   std::int32_t listSize_ = 1;

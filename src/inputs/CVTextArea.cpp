@@ -5,7 +5,7 @@
 
 namespace corvane {
 
-TCVTextArea::TCVTextArea() : value_(std::make_unique<TStringList>()) {
+TCVTextArea::TCVTextArea() {
   SetColumns(50);
   SetRows(8);
   SetWidth(425);
@@ -25,7 +25,7 @@ void TCVTextArea::SetRows(std::int32_t value) {
 }
 
 void TCVTextArea::SetValue(const TStrings& lines) {
-  value_->Assign(lines);
+  value_.Assign(lines);
   HasChanged();
 }
 
@@ -40,7 +40,7 @@ void TCVTextArea::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   AppendCollapsedInside(text);
   AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
   text += ">";
-  for (const std::string& line : *value_) {
+  for (const std::string& line : value_) {
     text += line;
     text += "\r\n";
   }
@@ -59,7 +59,7 @@ BrowserSize TCVTextArea::NaturalBrowserSize() const {
 void TCVTextArea::AppendWrittenValues(std::vector<WrittenValue>& values) const {
   values.push_back({this, "FieldName", FieldName(), ValuePlace::Quoted, {}});
   std::string lines;
-  for (const std::string& line : *value_) lines += line + "\r\n";
+  for (const std::string& line : value_) lines += line + "\r\n";
   values.push_back({this, "Value", lines, ValuePlace::RawText, "</TEXTAREA>"});
 }
 
@@ -72,7 +72,7 @@ void TCVTextArea::paint() {
       .fontName = "COURIER NEW",
       .text =
           [this](TCanvas& canvas, const TRect& box) {
-            for (int i = 0; i < rows_ && i < value_->Count(); ++i) DrawFieldRow(canvas, box, i, (*value_)[i]);
+            for (int i = 0; i < rows_ && i < value_.Count(); ++i) DrawFieldRow(canvas, box, i, value_[i]);
           },
       .extra = nullptr,
   });

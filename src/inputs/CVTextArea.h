@@ -7,7 +7,6 @@
 // 14 x Rows + 10 pixels showing the first Rows lines. New: 425 x 150, 50 columns, 8 rows.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,8 @@ public:
 
   // The component's own list. Lines changed through it show in the next put and paint but
   // request no repaint; SetValue copies the lines and repaints.
-  TStrings& GetValue() noexcept { return *value_; }
-  const TStrings& GetValue() const noexcept { return *value_; }
+  TStrings& GetValue() noexcept { return value_; }
+  const TStrings& GetValue() const noexcept { return value_; }
   void SetValue(const TStrings& lines);
 
   void put(std::string& html) override { RunPut(html, PutContextOf(*this)); }
@@ -49,7 +48,7 @@ protected:
   void WriteHtml(HtmlOut& out, const TCVPutContext& context) override;
 
 private:
-  std::unique_ptr<TStringList> value_;
+  TStringList value_;
   std::int32_t rows_ = 0;
   std::int32_t columns_ = 0;
 };
