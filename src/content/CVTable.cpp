@@ -1,6 +1,7 @@
 #include <corvane/content/CVTable.h>
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include <corvane/markup/CVMiscTools.h>
@@ -270,7 +271,7 @@ void TCVTable::WriteHtml(HtmlOut& text, const TCVPutContext&) {
   }
 
   for (std::size_t j = 0; j < rows; ++j) {
-    const std::vector<std::string>& row = dataRows_[j].Lines();
+    const std::span<const std::string> row = dataRows_[j].Lines();
     const std::size_t odd = j % 2;
     text += kRowTag;
     for (int i = 0; i < columns; ++i) {

@@ -128,7 +128,10 @@ PropertyValue ReadPropertyValue(const PropertyTarget& target) {
     case PropertyType::Enumeration:
     case PropertyType::Color: return p.StoredOrdinal(*target.object);
     case PropertyType::String: return p.getString(*target.object);
-    case PropertyType::StringList: return p.getStrings(*target.object).Lines();
+    case PropertyType::StringList: {
+      const TStrings& lines = p.getStrings(*target.object);
+      return std::vector<std::string>(lines.begin(), lines.end());
+    }
     case PropertyType::Event: return p.getHandlerName ? p.getHandlerName(*target.object) : std::string();
     case PropertyType::Collection:
     case PropertyType::Object: break;

@@ -1,5 +1,7 @@
 #include <corvane/platform/Strings.h>
 
+#include <algorithm>
+
 #include <corvane/platform/Exception.h>
 #include <corvane/platform/Published.h>
 
@@ -14,38 +16,71 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+TStrings::TStrings(std::initializer_list<std::string> lines) {
+  for (const std::string& line : lines) Add(line);
+}
+
 void TStrings::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) ThrowListIndexError(index);
 }
 
 const std::string& TStrings::Strings(int index) const {
   CheckIndex(index);
-  return lines_[static_cast<std::size_t>(index)];
+  return begin()[index];
 }
 
 void TStrings::Put(int index, std::string line) {
   CheckIndex(index);
-  lines_[static_cast<std::size_t>(index)] = std::move(line);
+  At(index) = std::move(line);
+}
+
+void TStrings::Spill() {
+  if (!hasOne_) return;
+  many_.push_back(std::move(one_));
+  one_ = std::string();
+  hasOne_ = false;
 }
 
 int TStrings::Add(std::string line) {
-  lines_.push_back(std::move(line));
+  if (many_.empty() && !hasOne_) {
+    one_ = std::move(line);
+    hasOne_ = true;
+  } else {
+    Spill();
+    many_.push_back(std::move(line));
+  }
   return Count() - 1;
 }
 
 void TStrings::Insert(int index, std::string line) {
   if (index < 0 || index > Count()) ThrowListIndexError(index);
-  lines_.insert(lines_.begin() + index, std::move(line));
+  if (Empty()) {
+    Add(std::move(line));
+    return;
+  }
+  Spill();
+  many_.insert(many_.begin() + index, std::move(line));
 }
 
 void TStrings::Delete(int index) {
   CheckIndex(index);
-  lines_.erase(lines_.begin() + index);
+  if (many_.empty()) {
+    one_ = std::string();
+    hasOne_ = false;
+  } else {
+    many_.erase(many_.begin() + index);
+  }
+}
+
+void TStrings::Clear() noexcept {
+  many_.clear();
+  one_ = std::string();
+  hasOne_ = false;
 }
 
 int TStrings::IndexOf(std::string_view line) const {
   for (int i = 0; i < Count(); ++i)
-    if (lines_[static_cast<std::size_t>(i)] == line) return i;
+    if (begin()[i] == line) return i;
   return -1;
 }
 
@@ -57,9 +92,27 @@ void TStrings::Assign(const TPersistent& source) {
   TPersistent::Assign(source);
 }
 
+void TStrings::Assign(const TStrings& source) {
+  if (&source == this) return;
+  if (source.Count() == 1 && many_.empty()) {
+    one_ = *source.begin();
+    hasOne_ = true;
+    return;
+  }
+  one_ = std::string();
+  hasOne_ = false;
+  many_.assign(source.begin(), source.end());
+}
+
+bool TStrings::operator==(const TStrings& other) const {
+  const auto mine = Lines();
+  const auto theirs = other.Lines();
+  return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end());
+}
+
 std::string TStrings::Text() const {
   std::string text;
-  for (const std::string& line : lines_) {
+  for (const std::string& line : *this) {
     text += line;
     text += "\r\n";
   }
@@ -67,15 +120,15 @@ std::string TStrings::Text() const {
 }
 
 void TStrings::SetText(std::string_view text) {
-  lines_.clear();
+  Clear();
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
-      lines_.emplace_back(text.substr(start));
+      Add(std::string(text.substr(start)));
       break;
     }
-    lines_.emplace_back(text.substr(start, end - start));
+    Add(std::string(text.substr(start, end - start)));
     start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
   }
 }

@@ -2,6 +2,8 @@
 // String lists, and the small text routines that messages use.
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,14 +19,18 @@ std::string IntToStr(std::int64_t value);
 std::string Quoted(std::string_view text);
 
 // An ordered list of single-byte text lines.
+//
+// A list of one line keeps it in the list itself; from two lines on they are kept in one
+// block. Most lists of components hold one line or none (a text block's text, a snippet), so
+// those are no block of their own.
 class TStrings : public TPersistent {
 public:
   TStrings() = default;
   // Fills the list with the given lines; handy in code and tests.
-  TStrings(std::initializer_list<std::string> lines) : lines_(lines) {}
+  TStrings(std::initializer_list<std::string> lines);
 
-  int Count() const noexcept { return static_cast<int>(lines_.size()); }
-  bool Empty() const noexcept { return lines_.empty(); }
+  int Count() const noexcept { return static_cast<int>(many_.empty() ? (hasOne_ ? 1 : 0) : many_.size()); }
+  bool Empty() const noexcept { return Count() == 0; }
   // Raises EListError for an index outside 0 to Count() - 1.
   const std::string& Strings(int index) const;
   const std::string& operator[](int index) const { return Strings(index); }
@@ -33,30 +39,37 @@ public:
   int Add(std::string line);
   void Insert(int index, std::string line);
   void Delete(int index);
-  void Clear() noexcept { lines_.clear(); }
+  void Clear() noexcept;
   // The index of the first line equal to `line`, or -1.
   int IndexOf(std::string_view line) const;
 
   // Replaces the lines with a copy of another list's lines.
   void Assign(const TPersistent& source) override;
-  void Assign(const TStrings& source) { lines_ = source.lines_; }
+  void Assign(const TStrings& source);
 
   // The lines joined, each followed by CR LF; SetText splits at CR LF, LF or CR.
   std::string Text() const;
   void SetText(std::string_view text);
 
-  auto begin() const noexcept { return lines_.begin(); }
-  auto end() const noexcept { return lines_.end(); }
-  const std::vector<std::string>& Lines() const noexcept { return lines_; }
+  const std::string* begin() const noexcept { return many_.empty() ? &one_ : many_.data(); }
+  const std::string* end() const noexcept { return begin() + Count(); }
+  std::span<const std::string> Lines() const noexcept { return {begin(), end()}; }
 
-  bool operator==(const TStrings& other) const { return lines_ == other.lines_; }
+  bool operator==(const TStrings& other) const;
 
   CORVANE_CLASS_INFO();
 
 private:
   void CheckIndex(int index) const;
+  std::string& At(int index) { return many_.empty() ? one_ : many_[static_cast<std::size_t>(index)]; }
+  // Moves the single line into the block, before a second one comes.
+  void Spill();
 
-  std::vector<std::string> lines_;
+  // All lines once there are two or more (or once there were: the block is kept); empty
+  // while the list holds one line, in `one_`, or none.
+  std::vector<std::string> many_;
+  std::string one_;
+  bool hasOne_ = false;
 };
 
 // The list class that components create and own.

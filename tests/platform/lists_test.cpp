@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <corvane/platform/Collection.h>
 #include <corvane/platform/Exception.h>
@@ -29,6 +31,49 @@ TEST(StringList, AssignCopiesAndIndexesAreChecked) {
   }
   copy.Clear();
   EXPECT_TRUE(copy.Empty());
+}
+
+// A list of one line keeps it apart from a list of more; every change that moves between the
+// two must keep the lines, compared here with a vector after each step.
+TEST(StringList, KeepsItsLinesAcrossEveryCountOfLines) {
+  const std::string longLine(40, 'x'); // on the heap, unlike the short ones
+  struct Step {
+    const char* what;
+    void (*apply)(TStrings& list, std::vector<std::string>& model, const std::string& line);
+  };
+  const Step steps[] = {
+      {"add to none", [](TStrings& l, auto& m, const std::string& x) { l.Add(x); m.push_back(x); }},
+      {"put", [](TStrings& l, auto& m, const std::string&) { l.Put(0, "p"); m[0] = "p"; }},
+      {"insert before one", [](TStrings& l, auto& m, const std::string& x) { l.Insert(0, x); m.insert(m.begin(), x); }},
+      {"add a third", [](TStrings& l, auto& m, const std::string&) { l.Add("c"); m.push_back("c"); }},
+      {"delete to two", [](TStrings& l, auto& m, const std::string&) { l.Delete(1); m.erase(m.begin() + 1); }},
+      {"delete to one", [](TStrings& l, auto& m, const std::string&) { l.Delete(0); m.erase(m.begin()); }},
+      {"assign itself", [](TStrings& l, auto&, const std::string&) { l.Assign(l); }},
+      {"delete to none", [](TStrings& l, auto& m, const std::string&) { l.Delete(0); m.clear(); }},
+      {"insert into none", [](TStrings& l, auto& m, const std::string& x) { l.Insert(0, x); m.push_back(x); }},
+      {"assign two", [](TStrings& l, auto& m, const std::string& x) { l.Assign(TStrings{x, "b"}); m = {x, "b"}; }},
+      {"assign one", [](TStrings& l, auto& m, const std::string& x) { l.Assign(TStrings{x}); m = {x}; }},
+      {"clear", [](TStrings& l, auto& m, const std::string&) { l.Clear(); m.clear(); }},
+      {"assign one after clear", [](TStrings& l, auto& m, const std::string& x) { l.Assign(TStrings{x}); m = {x}; }},
+      {"text of two", [](TStrings& l, auto& m, const std::string& x) { l.SetText(x + "\nb"); m = {x, "b"}; }},
+      {"text of one", [](TStrings& l, auto& m, const std::string& x) { l.SetText(x); m = {x}; }},
+  };
+  for (const std::string& line : {std::string("s"), longLine}) {
+    TStringList list;
+    std::vector<std::string> model;
+    for (const Step& step : steps) {
+      step.apply(list, model, line);
+      ASSERT_EQ(std::vector<std::string>(list.begin(), list.end()), model) << step.what << " " << line;
+      EXPECT_EQ(list.Count(), static_cast<int>(model.size())) << step.what;
+      const auto found = std::find(model.begin(), model.end(), line);
+      EXPECT_EQ(list.IndexOf(line), found == model.end() ? -1 : static_cast<int>(found - model.begin())) << step.what;
+      TStringList copy;
+      copy.Assign(list);
+      EXPECT_EQ(copy, list) << step.what;
+    }
+  }
+  EXPECT_NE((TStrings{"a"}), (TStrings{"a", "b"}));
+  EXPECT_EQ((TStrings{}), TStrings());
 }
 
 TEST(StringList, TextSplitsAtAnyLineEnd) {
