@@ -65,8 +65,8 @@ private:
   // Moves the single line into the block, before a second one comes.
   void Spill();
 
-  // All lines once there are two or more (or once there were: the block is kept); empty
-  // while the list holds one line, in `one_`, or none.
+  // All the lines once a second one came, for as long as any is left; otherwise empty, and
+  // the list holds one line, in `one_`, or none. A block once made is kept for later lines.
   std::vector<std::string> many_;
   std::string one_;
   bool hasOne_ = false;
