@@ -34,12 +34,6 @@ void TCVVisibleComponent::RunPut(std::string& html, const TCVPutContext& context
   ActivateAfterPutEvent();
 }
 
-void TCVVisibleComponent::RunAppendPut(HtmlOut& out, const TCVPutContext& context) {
-  ActivateBeforePutEvent();
-  WriteHtml(out, context);
-  ActivateAfterPutEvent();
-}
-
 void TCVVisibleComponent::WriteHtml(HtmlOut&, const TCVPutContext&) {}
 
 BrowserSize TCVVisibleComponent::NaturalBrowserSize() const { return {}; }

@@ -119,7 +119,11 @@ protected:
   // The put protocol around WriteHtml: the before event, the HTML into a text of the put's
   // own, `html` replaced, the after event; and the same appending to `out`.
   void RunPut(std::string& html, const TCVPutContext& context);
-  void RunAppendPut(HtmlOut& out, const TCVPutContext& context);
+  void RunAppendPut(HtmlOut& out, const TCVPutContext& context) {
+    ActivateBeforePutEvent();
+    WriteHtml(out, context);
+    ActivateAfterPutEvent();
+  }
   // RunAppendPut for an object of class `Writer` itself. An object of a class derived from it
   // (a host's own class) may override put alone, which appending must not skip: it is written
   // by the default AppendPut, through its put.

@@ -66,6 +66,20 @@ void LayOutDenseAxis(const std::vector<std::int64_t>& starts, const std::vector<
   if (wantByStart) OrderByStart(axis, work);
 }
 
+// The lines of a container with one child, which starts after 0: the positions 0, start and
+// end in order, with the container's end among them. The child's start is line 1, its end
+// line 2 unless the child is empty.
+void LayOutOneChild(std::int64_t start, std::int64_t end, std::int64_t containerEnd, AxisLines& axis) {
+  std::int64_t positions[4] = {0, start, end, containerEnd};
+  for (std::size_t at = 3; at > 1 && positions[at - 1] > positions[at]; --at) std::swap(positions[at - 1], positions[at]);
+  axis.extents.clear();
+  for (std::size_t at = 1; at < 4; ++at)
+    if (positions[at] != positions[at - 1]) axis.extents.push_back(positions[at] - positions[at - 1]);
+  axis.startLine.assign(1, 1);
+  axis.endLine.assign(1, end != start ? 2 : 1);
+  axis.byStart.assign(1, 0);
+}
+
 } // namespace
 
 void OrderByStart(AxisLines& axis, AxisWork& work) {
@@ -92,6 +106,10 @@ void LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<std::
   for (std::size_t k = 0; k < n; ++k) maxPosition = std::max(maxPosition, ends[k]);
   const int positionBits = std::bit_width(static_cast<std::uint64_t>(maxPosition));
   if (idBits + positionBits > 64) throw std::length_error("Too many children to lay out");
+  if (n == 1 && starts[0] > 0) {
+    LayOutOneChild(starts[0], ends[0], containerEnd, axis);
+    return;
+  }
   if (n >= 64 && static_cast<std::uint64_t>(maxPosition) <= 4 * static_cast<std::uint64_t>(n)) {
     LayOutDenseAxis(starts, ends, containerEnd, maxPosition, wantByStart, axis, work);
     return;
@@ -113,19 +131,26 @@ void LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<std::
     endsInOrder = endsInOrder && ends[k - 1] <= ends[k];
   }
   if (startsInOrder && endsInOrder) {
+    // The ends with the container's among them, then merged with the starts.
     std::vector<std::uint64_t>& endKeys = work.endKeys;
-    endKeys.clear();
-    endKeys.reserve(n + 1);
-    for (std::size_t k = 0; k < n; ++k) endKeys.push_back(endKey(k));
-    endKeys.insert(std::upper_bound(endKeys.begin(), endKeys.end(), containerEndKey), containerEndKey);
-    keys.push_back(containerStartKey);
+    endKeys.resize(n + 1);
     std::size_t e = 0;
     for (std::size_t k = 0; k < n; ++k) {
-      const std::uint64_t key = startKey(k);
-      for (; e < endKeys.size() && endKeys[e] < key; ++e) keys.push_back(endKeys[e]);
-      keys.push_back(key);
+      const std::uint64_t key = endKey(k);
+      if (e == k && containerEndKey < key) endKeys[e++] = containerEndKey;
+      endKeys[e++] = key;
     }
-    keys.insert(keys.end(), endKeys.begin() + static_cast<std::ptrdiff_t>(e), endKeys.end());
+    if (e == n) endKeys[e] = containerEndKey;
+    keys.resize(ids);
+    std::size_t out = 0;
+    keys[out++] = containerStartKey;
+    e = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::uint64_t key = startKey(k);
+      for (; e <= n && endKeys[e] < key; ++e) keys[out++] = endKeys[e];
+      keys[out++] = key;
+    }
+    for (; e <= n; ++e) keys[out++] = endKeys[e];
   } else {
     keys.push_back(containerStartKey);
     for (std::size_t k = 0; k < n; ++k) {

@@ -210,7 +210,7 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
   }
 
   ChildWatch watch(container);
-  auto appendChild = [&](std::int32_t k, std::int32_t y, const CellTag& tag) {
+  auto appendChild = [&](std::int32_t k, std::int32_t y, const CellTag& tag) __attribute__((always_inline)) {
     const auto at = static_cast<std::size_t>(k);
     CellBox box;
     if (keepPositions) {

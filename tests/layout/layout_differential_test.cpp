@@ -216,6 +216,26 @@ TEST(LayoutDifferential, RowsOfChildrenSideBySide) {
   }
 }
 
+TEST(LayoutDifferential, OneChildAnywhere) {
+  // A container with one child has its lines from the four positions alone: the child's
+  // edges before, at and past the container's own, with and without area, a page child at 0.
+  const int w = 40;
+  const int h = 30;
+  for (const int left : {0, 1, 7, w - 1, w, w + 3})
+    for (const int width : {0, 1, w - 7, w - 1, w + 5})
+      for (const int top : {1, 4, h, h + 2})
+        for (const int height : {0, 3, h - 4, h + 1}) {
+          SCOPED_TRACE(std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(width) + "x" +
+                       std::to_string(height));
+          const std::vector<Rect> rects{{left, top, width, height, left == 0}};
+          const Result expected = LayOut(true, rects, w, h, clNone, 1);
+          const Result actual = LayOut(false, rects, w, h, clNone, 1);
+          ASSERT_EQ(actual.html, expected.html);
+          ASSERT_EQ(actual.fields, expected.fields);
+          ASSERT_EQ(actual.puts, expected.puts);
+        }
+}
+
 TEST(LayoutDifferential, ChildrenInReadingOrder) {
   // Children added row by row, left to right, as grids and forms are built: they are grouped
   // by row without a sort. Half the pages pack enough of them on few pixels for the lines to
