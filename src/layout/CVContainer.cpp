@@ -43,7 +43,7 @@ bool Hidden(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_
 }
 
 // Whether each child stands below the one before it, or to its right at the same top.
-bool InReadingOrder(const std::vector<std::int64_t>& lefts, const std::vector<std::int64_t>& tops) {
+bool InReadingOrder(std::span<const std::int64_t> lefts, std::span<const std::int64_t> tops) {
   for (std::size_t k = 1; k < lefts.size(); ++k)
     if (tops[k] < tops[k - 1] || (tops[k] == tops[k - 1] && lefts[k] <= lefts[k - 1])) return false;
   return true;
@@ -95,14 +95,14 @@ struct NestingGuard {
 // less; it is laid out at 1 like every other child, so the first row and column stay empty.
 // A negative size counts as 0.
 struct LayoutMemory {
-  std::vector<TCVVisibleComponent*> children;
-  std::vector<std::int64_t> lefts, rights, tops, bottoms;
+  WorkArray<TCVVisibleComponent*> children;
+  WorkArray<std::int64_t> lefts, rights, tops, bottoms;
   AxisWork axisWork;
   AxisLines columns, rows;
   // The shown children's cells and their order from left to right, when some are hidden.
-  std::vector<TCVVisibleComponent*> shownChildren;
-  std::vector<std::int32_t> shownColStart, shownColEnd, shownRowStart, shownRowEnd;
-  std::vector<std::int32_t> shownOf, shownLeftToRight;
+  WorkArray<TCVVisibleComponent*> shownChildren;
+  WorkArray<std::int32_t> shownColStart, shownColEnd, shownRowStart, shownRowEnd;
+  WorkArray<std::int32_t> shownOf, shownLeftToRight;
   TableGrid grid;
   SweepMemory sweep;
 };
@@ -166,11 +166,11 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
 
   // Every child is a visible component: the placement check refuses anything else.
   const std::vector<TControl*>& list = ControlList();
-  std::vector<TCVVisibleComponent*>& children = memory.children;
-  std::vector<std::int64_t>& lefts = memory.lefts;
-  std::vector<std::int64_t>& rights = memory.rights;
-  std::vector<std::int64_t>& tops = memory.tops;
-  std::vector<std::int64_t>& bottoms = memory.bottoms;
+  auto& children = memory.children;
+  auto& lefts = memory.lefts;
+  auto& rights = memory.rights;
+  auto& tops = memory.tops;
+  auto& bottoms = memory.bottoms;
   children.resize(list.size());
   for (auto* v : {&lefts, &rights, &tops, &bottoms}) v->resize(list.size());
   std::size_t n = 0;
@@ -216,7 +216,7 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
     cells = {children, columns.startLine, columns.endLine, rows.startLine, rows.endLine};
     leftToRight = columns.byStart;
   } else {
-    std::vector<std::int32_t>& shownOf = memory.shownOf;
+    auto& shownOf = memory.shownOf;
     shownOf.resize(n);
     std::int32_t shown = 0;
     for (std::size_t k = 0; k < n; ++k)

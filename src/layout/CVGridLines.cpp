@@ -32,7 +32,7 @@ void SortKeys(std::vector<std::uint64_t>& keys, int bits, AxisWork& work) {
 // The same lines when the positions lie between 0 and a few times the number of edges, as
 // children placed side by side make them: one slot per pixel instead of a sort. A slot
 // holds 1 where a child edge lies, then the prefix sums give every position its line.
-void LayOutDenseAxis(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& ends,
+void LayOutDenseAxis(std::span<const std::int64_t> starts, std::span<const std::int64_t> ends,
                      std::int64_t containerEnd, std::int64_t maxPosition, bool wantByStart, AxisLines& axis,
                      AxisWork& work) {
   const std::size_t n = starts.size();
@@ -95,8 +95,8 @@ void OrderByStart(AxisLines& axis, AxisWork& work) {
     axis.byStart[first[static_cast<std::size_t>(axis.startLine[k])]++] = static_cast<std::int32_t>(k);
 }
 
-void LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& ends,
-                std::int64_t containerEnd, bool wantByStart, AxisLines& axis, AxisWork& work) {
+void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64_t> ends, std::int64_t containerEnd,
+                bool wantByStart, AxisLines& axis, AxisWork& work) {
   const std::size_t n = starts.size();
   // A key is position << idBits | id; ids 0 .. 2n - 1 are child edges (2k start, 2k + 1
   // end), 2n and 2n + 1 the container's edges at 0 and at its end.

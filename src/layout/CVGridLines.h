@@ -6,9 +6,34 @@
 // has the grid lines 1 and 3 and the second 2 and 4.
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace corvane::detail {
+
+// The layout's working arrays are kept from table to table and written in full before they
+// are read: growing them leaves the new elements unset instead of filling them with zeros.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+template <class T>
+using WorkArray = std::vector<T, UnsetAllocator<T>>;
 
 // `extents` holds the width of every column (or the height of every row); `startLine` and
 // `endLine` the line numbers written into each child's grid fields: its first distinct child
@@ -16,9 +41,9 @@ namespace corvane::detail {
 // lists the children by start position, ties by index, where the caller asks for it.
 struct AxisLines {
   std::vector<std::int64_t> extents;
-  std::vector<std::int32_t> startLine;
-  std::vector<std::int32_t> endLine;
-  std::vector<std::int32_t> byStart;
+  WorkArray<std::int32_t> startLine;
+  WorkArray<std::int32_t> endLine;
+  WorkArray<std::int32_t> byStart;
 };
 
 // Working memory of LayOutAxis, kept by its caller so that the next layout finds it allocated.
@@ -33,8 +58,8 @@ struct AxisWork {
 // in a container that ends at `containerEnd`; its byStart only when `wantByStart`, else it
 // may hold anything. Raises std::length_error when the edges do not fit 64-bit keys (more
 // than about 2^30 children).
-void LayOutAxis(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& ends,
-                std::int64_t containerEnd, bool wantByStart, AxisLines& axis, AxisWork& work);
+void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64_t> ends, std::int64_t containerEnd,
+                bool wantByStart, AxisLines& axis, AxisWork& work);
 
 // Fills the byStart of an axis laid out without it.
 void OrderByStart(AxisLines& axis, AxisWork& work);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <corvane/layout/CVCoverage.h>
+#include <corvane/layout/CVGridLines.h>
 
 namespace corvane {
 class TCVVisibleComponent;
@@ -34,7 +35,7 @@ struct Cells {
 // Children grouped by a row number: the members of group r are items[first[r] .. first[r+1]).
 struct RowGroups {
   std::vector<std::int32_t> first;
-  std::vector<std::int32_t> items;
+  WorkArray<std::int32_t> items;
   std::span<const std::int32_t> Of(std::int32_t row) const {
     return std::span<const std::int32_t>(items).subspan(static_cast<std::size_t>(first[row]),
                                                        static_cast<std::size_t>(first[row + 1] - first[row]));
