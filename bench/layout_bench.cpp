@@ -6,51 +6,16 @@
 // `faults_per_put`, the pages of memory each put touches afresh.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include <corvane/platform/Component.h>
+#include "heap_count.h"
 #include "pages.h"
-
-// Heap use while `counting` is on, so a benchmark can report the peak that one put adds; off,
-// the timed puts pay nothing for it. Everything runs on one thread.
-namespace {
-bool counting = false;
-std::size_t heapNow = 0;
-std::size_t heapPeak = 0;
-
-void* Allocate(std::size_t size) {
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  if (counting) {
-    heapNow += malloc_usable_size(p);
-    heapPeak = std::max(heapPeak, heapNow);
-  }
-  return p;
-}
-
-void Release(void* p) noexcept {
-  if (p == nullptr) return;
-  // Blocks allocated before counting began may be freed while it runs; the count may then
-  // dip below its start, which the peak ignores.
-  if (counting) heapNow -= malloc_usable_size(p);
-  std::free(p);
-}
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace corvane::bench {
 
@@ -73,11 +38,9 @@ void RunPage(benchmark::State& state, PageBuilder build, void (*refill)(TCVPage&
   const int n = static_cast<int>(state.range(0));
   const auto page = build(n);
   std::string html;
-  heapNow = heapPeak = std::size_t{1} << 40;
-  counting = true;
+  StartHeapCount();
   FirstPut(*page, html);
-  counting = false;
-  const double peakMB = static_cast<double>(heapPeak - (std::size_t{1} << 40)) / 1e6;
+  const double peakMB = static_cast<double>(StopHeapCount().peakBytes) / 1e6;
   double perPut = 1e9;
   long faults = 0;
   for (auto _ : state) {

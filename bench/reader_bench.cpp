@@ -10,14 +10,11 @@
 // - `form_bytes`, `components`.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 
 #include <corvane/fidelity/LayoutWarnings.h>
@@ -25,44 +22,9 @@
 #include <corvane/platform/FormReader.h>
 #include <corvane/platform/FormWriter.h>
 #include <corvane/platform/Modules.h>
+#include "heap_count.h"
 #include "pages.h"
 #include "timing.h"
-
-// The heap blocks held and their bytes while `counting` is on; off, the timed work pays one
-// test per allocation. Everything runs on one thread.
-namespace {
-bool counting = false;
-long long blocksHeld = 0;
-long long bytesHeld = 0;
-// malloc's own header before every block (glibc, 64-bit).
-constexpr long long kBlockHeader = 8;
-
-void* Allocate(std::size_t size) {
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  if (counting) {
-    ++blocksHeld;
-    bytesHeld += static_cast<long long>(malloc_usable_size(p)) + kBlockHeader;
-  }
-  return p;
-}
-
-void Release(void* p) noexcept {
-  if (p == nullptr) return;
-  if (counting) {
-    --blocksHeld;
-    bytesHeld -= static_cast<long long>(malloc_usable_size(p)) + kBlockHeader;
-  }
-  std::free(p);
-}
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace corvane::bench {
 
@@ -89,13 +51,13 @@ void RunReader(benchmark::State& state, PageBuilder build) {
     result.root.reset();
     state.ResumeTiming();
   }
-  blocksHeld = bytesHeld = 0;
-  counting = true;
+  StartHeapCount();
   FormReadResult result = ReadForm(text);
-  counting = false;
+  const HeapCount held = StopHeapCount();
   const double components = result.root->ComponentCount();
-  state.counters["bytes_per_component"] = static_cast<double>(bytesHeld) / components;
-  state.counters["blocks_per_component"] = static_cast<double>(blocksHeld) / components;
+  state.counters["bytes_per_component"] =
+      static_cast<double>(held.bytes + held.blocks * kMallocBlockHeader) / components;
+  state.counters["blocks_per_component"] = static_cast<double>(held.blocks) / components;
   auto& page = dynamic_cast<TCVPage&>(*result.root->Components(0));
   std::string html;
   const double put = FastestSeconds([&] {
