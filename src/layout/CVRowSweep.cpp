@@ -63,17 +63,22 @@ void RowSweep::EnterRow(std::span<const std::int32_t> ending, std::span<const st
 // run does.
 bool RowSweep::CoverInOneRun(std::int32_t from, std::int32_t to) {
   const std::int32_t start = starts_.Previous(from);
-  if (start < 0) return false;
+  if (start < 0 || RunEnd(start) < to) return false;
+  CutRun(start, from, to);
+  return true;
+}
+
+// Takes [from, to) out of the run at `start` that reaches past `from`; what it held past `to`
+// stays a run. True when there was such a rest.
+bool RowSweep::CutRun(std::int32_t start, std::int32_t from, std::int32_t to) {
   const std::int32_t end = RunEnd(start);
-  if (end < to) return false;
   if (start < from)
     ends_[static_cast<std::size_t>(start)] = from;
   else
     starts_.Erase(start);
-  if (end > to) {
-    starts_.Insert(to);
-    ends_[static_cast<std::size_t>(to)] = end;
-  }
+  if (end <= to) return false;
+  starts_.Insert(to);
+  ends_[static_cast<std::size_t>(to)] = end;
   return true;
 }
 
@@ -96,27 +101,9 @@ void RowSweep::Reveal(std::int32_t from, std::int32_t to) {
 // The columns [from, to) become covered; every run they touch is cut.
 void RowSweep::Cover(std::int32_t from, std::int32_t to) {
   const std::int32_t before = starts_.Previous(from);
-  if (before >= 0 && RunEnd(before) > from) {
-    const std::int32_t end = RunEnd(before);
-    if (before < from)
-      ends_[static_cast<std::size_t>(before)] = from;
-    else
-      starts_.Erase(before);
-    if (end > to) {
-      starts_.Insert(to);
-      ends_[static_cast<std::size_t>(to)] = end;
-      return;
-    }
-  }
-  for (std::int32_t s = starts_.Next(from); s >= 0 && s < to; s = starts_.Next(from)) {
-    const std::int32_t end = RunEnd(s);
-    starts_.Erase(s);
-    if (end > to) {
-      starts_.Insert(to);
-      ends_[static_cast<std::size_t>(to)] = end;
-      return;
-    }
-  }
+  if (before >= 0 && RunEnd(before) > from && CutRun(before, from, to)) return;
+  for (std::int32_t s = starts_.Next(from); s >= 0 && s < to; s = starts_.Next(from))
+    if (CutRun(s, from, to)) return;
 }
 
 void RowSweep::CoverCounted(std::int32_t k) {

@@ -77,6 +77,7 @@ public:
 
 private:
   bool CoverInOneRun(std::int32_t from, std::int32_t to);
+  bool CutRun(std::int32_t start, std::int32_t from, std::int32_t to);
   void Reveal(std::int32_t from, std::int32_t to);
   void Cover(std::int32_t from, std::int32_t to);
   void CoverCounted(std::int32_t k);

@@ -106,6 +106,15 @@ Result LayOut(bool reference, const std::vector<Rect>& rects, int w, int h, TCol
   return result;
 }
 
+// The layout and the reference walk give the same HTML, grid fields and put order.
+void ExpectSameAsReference(const std::vector<Rect>& rects, int w, int h, TColor colour, unsigned seed) {
+  const Result expected = LayOut(true, rects, w, h, colour, seed);
+  const Result actual = LayOut(false, rects, w, h, colour, seed);
+  ASSERT_EQ(actual.html, expected.html);
+  ASSERT_EQ(actual.fields, expected.fields);
+  ASSERT_EQ(actual.puts, expected.puts);
+}
+
 TEST(LayoutDifferential, SameBytesAndGridFieldsAsTheDenseWalk) {
   const char* names[] = {"random", "diagonal", "staircase", "tall thin", "pile", "ordered pile", "past edge"};
   for (int kind = 0; kind < static_cast<int>(Kind::Count); ++kind) {
@@ -117,11 +126,7 @@ TEST(LayoutDifferential, SameBytesAndGridFieldsAsTheDenseWalk) {
       const int h = Pick(rng, 0, 19) == 0 ? Pick(rng, -5, 0) : Pick(rng, 1, 300);
       const TColor colour = Pick(rng, 0, 1) ? clNone : static_cast<TColor>(rng() & 0xFFFFFF);
       const std::vector<Rect> rects = Arrange(static_cast<Kind>(kind), rng, std::max(w, 1), std::max(h, 1));
-      const Result expected = LayOut(true, rects, w, h, colour, seed);
-      const Result actual = LayOut(false, rects, w, h, colour, seed);
-      ASSERT_EQ(actual.html, expected.html);
-      ASSERT_EQ(actual.fields, expected.fields);
-      ASSERT_EQ(actual.puts, expected.puts);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference(rects, w, h, colour, seed));
     }
   }
 }
@@ -143,11 +148,7 @@ TEST(LayoutDifferential, ThousandsOfColumns) {
     }
     std::shuffle(rects.begin(), rects.end(), rng);
     const int w = seed % 3 == 0 ? INT32_MAX : base + n * 13 + Pick(rng, -200, 200);
-    const Result expected = LayOut(true, rects, w, 40, clNone, seed);
-    const Result actual = LayOut(false, rects, w, 40, clNone, seed);
-    ASSERT_EQ(actual.html, expected.html);
-    ASSERT_EQ(actual.fields, expected.fields);
-    ASSERT_EQ(actual.puts, expected.puts);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference(rects, w, 40, clNone, seed));
   }
 }
 
@@ -165,11 +166,7 @@ TEST(LayoutDifferential, ManyChildrenOnFewPixels) {
       rects.push_back({Pick(rng, 1, span), Pick(rng, 1, span), Pick(rng, 0, 6), Pick(rng, 0, 6), Pick(rng, 0, 30) == 0});
     const int w = span + Pick(rng, -10, 10);
     const int h = span + Pick(rng, -10, 10);
-    const Result expected = LayOut(true, rects, w, h, clNone, seed);
-    const Result actual = LayOut(false, rects, w, h, clNone, seed);
-    ASSERT_EQ(actual.html, expected.html);
-    ASSERT_EQ(actual.fields, expected.fields);
-    ASSERT_EQ(actual.puts, expected.puts);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference(rects, w, h, clNone, seed));
   }
 }
 
@@ -208,11 +205,7 @@ TEST(LayoutDifferential, RowsOfChildrenSideBySide) {
     const int w = Pick(rng, 0, 3) == 0 ? Pick(rng, 1, 150) : 300;
     const int h = top + Pick(rng, -10, 10);
     const TColor colour = Pick(rng, 0, 1) ? clNone : clWhite;
-    const Result expected = LayOut(true, rects, w, h, colour, seed);
-    const Result actual = LayOut(false, rects, w, h, colour, seed);
-    ASSERT_EQ(actual.html, expected.html);
-    ASSERT_EQ(actual.fields, expected.fields);
-    ASSERT_EQ(actual.puts, expected.puts);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference(rects, w, h, colour, seed));
   }
 }
 
@@ -228,11 +221,7 @@ TEST(LayoutDifferential, OneChildAnywhere) {
           SCOPED_TRACE(std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(width) + "x" +
                        std::to_string(height));
           const std::vector<Rect> rects{{left, top, width, height, left == 0}};
-          const Result expected = LayOut(true, rects, w, h, clNone, 1);
-          const Result actual = LayOut(false, rects, w, h, clNone, 1);
-          ASSERT_EQ(actual.html, expected.html);
-          ASSERT_EQ(actual.fields, expected.fields);
-          ASSERT_EQ(actual.puts, expected.puts);
+          ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference(rects, w, h, clNone, 1));
         }
 }
 
@@ -269,11 +258,7 @@ TEST(LayoutDifferential, ChildrenInReadingOrder) {
     }
     const int w = Pick(rng, 0, 3) == 0 ? Pick(rng, 1, 20) : 200;
     const int h = top + Pick(rng, -5, 5);
-    const Result expected = LayOut(true, rects, w, h, clNone, seed);
-    const Result actual = LayOut(false, rects, w, h, clNone, seed);
-    ASSERT_EQ(actual.html, expected.html);
-    ASSERT_EQ(actual.fields, expected.fields);
-    ASSERT_EQ(actual.puts, expected.puts);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference(rects, w, h, clNone, seed));
   }
 }
 
