@@ -9,13 +9,15 @@
 #include <vector>
 
 #include <corvane/layout/CVGridLines.h>
+#include <corvane/layout/CVOneChildTable.h>
 #include <corvane/layout/CVRowSweep.h>
 #include <corvane/layout/CVTableWriter.h>
 
 // The layout computes the same table as marking every cell of a C x R grid and walking every
 // cell, without doing either: the grid lines and each child's grid fields come from one sort
 // of the edges (CVGridLines), and the rows are written top to bottom (CVTableWriter) while a
-// sweep keeps the runs of empty cells of the current row (CVRowSweep).
+// sweep keeps the runs of empty cells of the current row (CVRowSweep). A container with one
+// child, which has at most three lines on each axis, writes its table directly (CVOneChildTable).
 
 namespace corvane {
 
@@ -35,11 +37,23 @@ void PrefetchBounds(const TControl* control) {
 
 void PrefetchGridFields(TCVComponent* child) { __builtin_prefetch(&child->GridRowStart, 1); }
 
+// A child's rectangle as the layout reads it, in 64 bits. A page placed inside a container may
+// stand at 0 or less; it is laid out at 1 like every other child, so the first row and column
+// stay empty. A negative size counts as 0.
+struct Box {
+  std::int64_t left, top, right, bottom;
+};
+
+Box BoxOf(const TControl& child) {
+  const std::int64_t left = std::max(child.Left(), 1);
+  const std::int64_t top = std::max(child.Top(), 1);
+  return {left, top, left + std::max(child.Width(), 0), top + std::max(child.Height(), 0)};
+}
+
 // A child with no area, or whose top-left corner lies beyond the container's right or bottom
 // edge, owns no cell: it is left out, and its cells stay free for the others.
-bool Hidden(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, std::int64_t width,
-            std::int64_t height) {
-  return right <= left || bottom <= top || left > width || top > height;
+bool Hidden(const Box& box, std::int64_t width, std::int64_t height) {
+  return box.right <= box.left || box.bottom <= box.top || box.left > width || box.top > height;
 }
 
 // Whether each child stands below the one before it, or to its right at the same top.
@@ -91,9 +105,6 @@ struct NestingGuard {
 // Everything one table needs while it is written. A table's memory stays in use while its
 // children, which may be containers, are written, so each nesting depth has its own; it is
 // kept for the next table at the same depth, so that small containers allocate nothing.
-// A child's rectangle is read in 64 bits. A page placed inside a container may stand at 0 or
-// less; it is laid out at 1 like every other child, so the first row and column stay empty.
-// A negative size counts as 0.
 struct LayoutMemory {
   WorkArray<TCVVisibleComponent*> children;
   WorkArray<std::int64_t> lefts, rights, tops, bottoms;
@@ -159,13 +170,22 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
                                      const TCVPutContext& context) {
   const MemoryTrim trim;
   const NestingGuard guard;
-  LayoutMemory& memory = MemoryAt(nesting - 1);
   // A negative container size counts as 0, so no grid line lies before the container's own.
   const std::int64_t width = std::max(Width(), 0);
   const std::int64_t height = std::max(Height(), 0);
 
   // Every child is a visible component: the placement check refuses anything else.
   const std::vector<TControl*>& list = ControlList();
+  if (list.size() == 1) {
+    if (auto* child = DescribedCast<TCVVisibleComponent>(list[0])) {
+      const Box box = BoxOf(*child);
+      WriteOneChildTable(out, *this, width, height,
+                         {*child, box.left, box.top, box.right, box.bottom, !Hidden(box, width, height)}, context,
+                         headHtml, tailHtml);
+      return;
+    }
+  }
+  LayoutMemory& memory = MemoryAt(nesting - 1);
   auto& children = memory.children;
   auto& lefts = memory.lefts;
   auto& rights = memory.rights;
@@ -180,12 +200,13 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
     if (k + kAhead < list.size()) PrefetchBounds(list[k + kAhead]);
     TCVVisibleComponent* child = visible(list[k]);
     if (child == nullptr) continue;
+    const Box box = BoxOf(*child);
     children[n] = child;
-    lefts[n] = std::max(child->Left(), 1);
-    tops[n] = std::max(child->Top(), 1);
-    rights[n] = lefts[n] + std::max(child->Width(), 0);
-    bottoms[n] = tops[n] + std::max(child->Height(), 0);
-    hidden += Hidden(lefts[n], tops[n], rights[n], bottoms[n], width, height);
+    lefts[n] = box.left;
+    tops[n] = box.top;
+    rights[n] = box.right;
+    bottoms[n] = box.bottom;
+    hidden += Hidden(box, width, height);
     ++n;
   }
   children.resize(n);
@@ -220,7 +241,7 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
     shownOf.resize(n);
     std::int32_t shown = 0;
     for (std::size_t k = 0; k < n; ++k)
-      shownOf[k] = Hidden(lefts[k], tops[k], rights[k], bottoms[k], width, height) ? -1 : shown++;
+      shownOf[k] = Hidden({lefts[k], tops[k], rights[k], bottoms[k]}, width, height) ? -1 : shown++;
     const auto count = static_cast<std::size_t>(shown);
     for (auto* v : {&memory.shownColStart, &memory.shownColEnd, &memory.shownRowStart, &memory.shownRowEnd}) v->resize(count);
     memory.shownChildren.resize(count);

@@ -66,20 +66,6 @@ void LayOutDenseAxis(std::span<const std::int64_t> starts, std::span<const std::
   if (wantByStart) OrderByStart(axis, work);
 }
 
-// The lines of a container with one child, which starts after 0: the positions 0, start and
-// end in order, with the container's end among them. The child's start is line 1, its end
-// line 2 unless the child is empty.
-void LayOutOneChild(std::int64_t start, std::int64_t end, std::int64_t containerEnd, AxisLines& axis) {
-  std::int64_t positions[4] = {0, start, end, containerEnd};
-  for (std::size_t at = 3; at > 1 && positions[at - 1] > positions[at]; --at) std::swap(positions[at - 1], positions[at]);
-  axis.extents.clear();
-  for (std::size_t at = 1; at < 4; ++at)
-    if (positions[at] != positions[at - 1]) axis.extents.push_back(positions[at] - positions[at - 1]);
-  axis.startLine.assign(1, 1);
-  axis.endLine.assign(1, end != start ? 2 : 1);
-  axis.byStart.assign(1, 0);
-}
-
 } // namespace
 
 void OrderByStart(AxisLines& axis, AxisWork& work) {
@@ -106,10 +92,6 @@ void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64
   for (std::size_t k = 0; k < n; ++k) maxPosition = std::max(maxPosition, ends[k]);
   const int positionBits = std::bit_width(static_cast<std::uint64_t>(maxPosition));
   if (idBits + positionBits > 64) throw std::length_error("Too many children to lay out");
-  if (n == 1 && starts[0] > 0) {
-    LayOutOneChild(starts[0], ends[0], containerEnd, axis);
-    return;
-  }
   if (n >= 64 && static_cast<std::uint64_t>(maxPosition) <= 4 * static_cast<std::uint64_t>(n)) {
     LayOutDenseAxis(starts, ends, containerEnd, maxPosition, wantByStart, axis, work);
     return;

@@ -1,6 +1,5 @@
 #include <corvane/layout/CVTableWriter.h>
 
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,32 +7,11 @@
 #include <utility>
 
 #include <corvane/core/CVVisibleComponent.h>
+#include <corvane/layout/CVTableCells.h>
 
 namespace corvane::detail {
 
 namespace {
-
-constexpr char kRowTag[] = "<TR VALIGN=\"top\" ALIGN=\"left\">";
-
-void AppendLongRun(HtmlOut& out, std::int32_t run) {
-  out += "<TD COLSPAN=";
-  out.Number(run);
-  out += "></TD>";
-}
-
-// Most runs are the one empty cell between two children.
-inline void AppendRun(HtmlOut& out, std::int32_t run) {
-  if (run == 1)
-    out += "<TD></TD>";
-  else if (run >= 2)
-    AppendLongRun(out, run);
-}
-
-// The size of the box that holds a child's HTML in the fidelity profile: its cell's.
-struct CellBox {
-  bool used = false;
-  std::int64_t width = 0, height = 0;
-};
 
 // The children of a container that are still in it. A put handler may remove or destroy a
 // child while its siblings are written; the container counts such departures, and once one
@@ -56,85 +34,6 @@ private:
   std::uint64_t seen_;
   std::unordered_set<const TControl*> present_;
 };
-
-// The opening tag of a child's cell in one row when it spans one row and one column and has
-// no colour of its own, "<TD HEIGHT=h    >", formatted once per row; its part before the
-// spaces begins every other child's cell of the row.
-class CellTag {
-public:
-  explicit CellTag(std::int64_t height) {
-    Add("<TD HEIGHT=");
-    const Digits digits(height);
-    Add(std::string_view(digits.text, digits.length));
-    Add(kPlainEnd);
-  }
-  void AppendPlain(HtmlOut& out) const { out.AppendBlock(text_, length_); }
-  void AppendStart(HtmlOut& out) const { out.AppendBlock(text_, length_ - kPlainEnd.size()); }
-
-private:
-  static constexpr std::string_view kPlainEnd = "    >";
-  void Add(std::string_view piece) {
-    std::memcpy(text_ + length_, piece.data(), piece.size());
-    length_ += piece.size();
-  }
-  char text_[48];
-  std::size_t length_ = 0;
-};
-
-// The opening tag of a child's cell that spans rows or columns or has a colour of its own.
-void AppendSpannedTag(HtmlOut& out, std::int32_t rowSpan, std::int32_t colSpan, const TCVVisibleComponent* coloured,
-                      const CellTag& tag) {
-  tag.AppendStart(out);
-  if (rowSpan >= 2) {
-    out += " ROWSPAN=";
-    out.Number(rowSpan);
-  } else {
-    out += " ";
-  }
-  if (colSpan >= 2) {
-    out += " COLSPAN=";
-    out.Number(colSpan);
-  } else {
-    out += " ";
-  }
-  out += " ";
-  if (coloured != nullptr) {
-    out += "BGCOLOR=\"#";
-    out.Color(coloured->GetBackGroundColor());
-    out += "\"";
-  }
-  out += " >";
-}
-
-// The cell of child k of `cells`; `child` is null when the child has left the container, and
-// the cell is then written empty, at its size, so that the table keeps its shape.
-void AppendChildCell(HtmlOut& out, const Cells& cells, std::size_t k, TCVVisibleComponent* child, const CellTag& tag,
-                     const TCVPutContext& context, const CellBox& box) {
-  const std::int32_t rowSpan = cells.rowEnd[k] - cells.rowStart[k];
-  const std::int32_t colSpan = cells.colEnd[k] - cells.colStart[k];
-  const bool coloured = child != nullptr && !child->IsBackgroundTransparent();
-  if (rowSpan < 2 && colSpan < 2 && !coloured)
-    tag.AppendPlain(out);
-  else
-    AppendSpannedTag(out, rowSpan, colSpan, coloured ? child : nullptr, tag);
-  if (box.used) {
-    // Fidelity profile: content larger than its cell can neither widen the column nor
-    // heighten the row; it is clipped, as the design-time likeness clips it. Inside the box
-    // the content stands in a table cell of its own, where the browser treats it as in any
-    // layout cell: in quirks mode the margins of a paragraph or heading at its start and end
-    // are dropped there, as they are in the default output, instead of moving it down.
-    out += "<DIV STYLE=\"width:";
-    out.Number(box.width);
-    out += "px;height:";
-    out.Number(box.height);
-    out += "px;overflow:hidden\"><DIV STYLE=\"display:table-cell;width:";
-    out.Number(box.width);
-    out += "px\">";
-  }
-  if (child != nullptr) child->AppendPut(out, context);
-  if (box.used) out += "</DIV></DIV>";
-  out += "</TD>";
-}
 
 } // namespace
 
@@ -163,40 +62,13 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
   // HTML: one allocation for most tables instead of a growing series.
   out.Expect(headHtml.size() + tailHtml.size() + 96 + 36 * static_cast<std::size_t>(columnCount) +
              96 * static_cast<std::size_t>(rowCount) + 48 * cells.child.size());
-  if (container.IsBackgroundTransparent()) {
-    out += "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
-  } else {
-    out += "<TABLE BGCOLOR=\"#";
-    out.Color(container.GetBackGroundColor());
-    out += "\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
-  }
-  // Fidelity profile: the table is as wide as its columns and keeps their widths whatever its
-  // cells hold. The default profile's bytes do not change.
+  // Fidelity profile: the table keeps its columns' widths and each child's HTML stands in a
+  // box of its cell's size. The default profile's bytes do not change.
   const bool keepPositions = context.profile == TCVOutputProfile::opFidelity;
-  if (keepPositions) {
-    std::int64_t columnsWidth = 0;
-    for (std::int64_t w : columnWidths) columnsWidth += w;
-    out.Number(columnsWidth);
-    out += " STYLE=\"table-layout:fixed\"";
-  } else {
-    out.Number(container.Width());
-  }
-  out += ">";
+  AppendTableStart(out, container, columnWidths, keepPositions);
   out += headHtml;
 
-  // Row 0 holds no child: every cell is written with its column's width.
-  if (rowCount > 0) {
-    out += kRowTag;
-    const Digits firstHeight(rowHeights[0]);
-    for (std::int64_t w : columnWidths) {
-      out += "<TD HEIGHT=";
-      out += firstHeight;
-      out += " WIDTH=";
-      out.Number(w);
-      out += " ></TD>";
-    }
-    out += "</TR>";
-  }
+  if (rowCount > 0) AppendFirstRow(out, columnWidths, rowHeights[0]);
 
   // Fidelity profile: each line's distance from the first, so a cell's size is one difference.
   std::vector<std::int64_t> columnLine;
@@ -220,7 +92,8 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
       box.height = rowLine[static_cast<std::size_t>(cells.rowEnd[at])] - rowLine[static_cast<std::size_t>(y)];
     }
     TCVVisibleComponent* child = cells.child[at];
-    AppendChildCell(out, cells, at, watch.StillThere(child) ? child : nullptr, tag, context, box);
+    AppendChildCell(out, cells.rowEnd[at] - cells.rowStart[at], cells.colEnd[at] - cells.colStart[at],
+                    watch.StillThere(child) ? child : nullptr, tag, context, box);
   };
   // Rows that stand alone need no sweep: the empty cells of a row are the gaps between the
   // children that start in it.

@@ -8,12 +8,7 @@
 //   <TR VALIGN="top" ALIGN="left"><TD HEIGHT=50 ></TD><TD HEIGHT=50    >child</TD><TD></TD></TR>
 //   ...tail</TABLE>
 //
-// A child's cell is "<TD HEIGHT=h", " ROWSPAN=n" or " ", " COLSPAN=n" or " ", " ", its
-// BGCOLOR when it has a colour of its own, " >", its HTML and "</TD>". In the fidelity
-// profile its HTML stands in a box of the cell's size,
-//   <DIV STYLE="width:100px;height:50px;overflow:hidden"><DIV STYLE="display:table-cell;
-//   width:100px">child</DIV></DIV>
-// (one line).
+// The pieces themselves are written as layout/CVTableCells.h shows.
 
 #include <cstdint>
 #include <string_view>

@@ -209,20 +209,80 @@ TEST(LayoutDifferential, RowsOfChildrenSideBySide) {
   }
 }
 
+// The sizes and places around a container's edges that a table of one child is tried at.
+struct OneChildCase {
+  int w, h;
+  Rect rect;
+};
+
+std::vector<OneChildCase> OneChildCases() {
+  std::vector<OneChildCase> cases;
+  for (const auto& [w, h] : {std::pair{40, 30}, std::pair{0, 0}, std::pair{-3, 6}})
+    for (const int left : {-5, 0, 1, 7, w - 1, w, w + 3})
+      for (const int width : {0, 1, w - 7, w - 1, w + 5})
+        for (const int top : {-2, 1, 4, h, h + 2})
+          for (const int height : {0, 3, h - 4, h + 1})
+            cases.push_back({w, h, {left, top, width, height, left <= 0 || top <= 0}});
+  return cases;
+}
+
+std::string Describe(const OneChildCase& c) {
+  return std::to_string(c.w) + "x" + std::to_string(c.h) + ": " + std::to_string(c.rect.left) + "," +
+         std::to_string(c.rect.top) + " " + std::to_string(c.rect.width) + "x" + std::to_string(c.rect.height);
+}
+
 TEST(LayoutDifferential, OneChildAnywhere) {
   // A container with one child has its lines from the four positions alone: the child's
-  // edges before, at and past the container's own, with and without area, a page child at 0.
-  const int w = 40;
-  const int h = 30;
-  for (const int left : {0, 1, 7, w - 1, w, w + 3})
-    for (const int width : {0, 1, w - 7, w - 1, w + 5})
-      for (const int top : {1, 4, h, h + 2})
-        for (const int height : {0, 3, h - 4, h + 1}) {
-          SCOPED_TRACE(std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(width) + "x" +
-                       std::to_string(height));
-          const std::vector<Rect> rects{{left, top, width, height, left == 0}};
-          ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference(rects, w, h, clNone, 1));
-        }
+  // edges before, at and past the container's own, with and without area, a page child at 0
+  // or less, in containers of no or negative size; with and without colours of their own.
+  unsigned seed = 0;
+  for (const OneChildCase& c : OneChildCases()) {
+    SCOPED_TRACE(Describe(c));
+    ++seed;
+    const TColor colour = seed % 3 == 0 ? clWhite : clNone;
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference({c.rect}, c.w, c.h, colour, seed));
+  }
+}
+
+// The HTML of a container holding `rect`, and with `cornerSibling` a second child without area
+// on its top-left corner; the first child's grid fields go into `fields`.
+std::string LayOutInProfile(const OneChildCase& c, TCVOutputProfile profile, bool cornerSibling, TColor colour,
+                            std::array<std::int32_t, 4>& fields) {
+  TCVCustomContainer container;
+  container.SetBounds(1, 1, c.w, c.h);
+  container.SetBackGroundColor(colour);
+  container.SetOutputProfile(profile);
+  TCVVisibleComponent* child = c.rect.page ? static_cast<TCVVisibleComponent*>(container.New<PageChild>())
+                                           : container.New<Leaf>("<child>");
+  child->SetParent(&container);
+  child->SetBounds(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+  child->SetBackGroundColor(colour == clNone ? clRed : clNone);
+  if (cornerSibling) {
+    auto* corner = container.New<Leaf>("<corner>");
+    corner->SetParent(&container);
+    corner->SetBounds(std::max(c.rect.left, 1), std::max(c.rect.top, 1), 0, 0);
+  }
+  std::string html;
+  container.IterateChildren("<head>", "<tail>", html);
+  fields = {child->GridColStart, child->GridColEnd, child->GridRowStart, child->GridRowEnd};
+  return html;
+}
+
+TEST(LayoutDifferential, OneChildAsTheGeneralLayoutInBothProfiles) {
+  // A second child without area on the first one's top-left corner adds no line and owns no
+  // cell, so the general layout writes the same table for both: in the fidelity profile too,
+  // which the reference walk does not know.
+  unsigned seed = 0;
+  for (const OneChildCase& c : OneChildCases())
+    for (const TCVOutputProfile profile : {TCVOutputProfile::opDefault, TCVOutputProfile::opFidelity}) {
+      SCOPED_TRACE(Describe(c) + (profile == TCVOutputProfile::opFidelity ? ", fidelity" : ", default"));
+      const TColor colour = ++seed % 2 == 0 ? clWhite : clNone;
+      std::array<std::int32_t, 4> oneFields{};
+      std::array<std::int32_t, 4> generalFields{};
+      const std::string one = LayOutInProfile(c, profile, false, colour, oneFields);
+      ASSERT_EQ(one, LayOutInProfile(c, profile, true, colour, generalFields));
+      ASSERT_EQ(oneFields, generalFields);
+    }
 }
 
 TEST(LayoutDifferential, ChildrenInReadingOrder) {

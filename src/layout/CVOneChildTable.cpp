@@ -1,0 +1,67 @@
+#include <corvane/layout/CVOneChildTable.h>
+
+#include <span>
+
+#include <corvane/layout/CVTableCells.h>
+
+namespace corvane::detail {
+
+namespace {
+
+// The columns (or rows) of one axis: the gaps between the distinct positions among 0, the
+// child's start and end (0 < start <= end) and the container's end. The child's cell is
+// always the second.
+struct OneAxis {
+  OneAxis(std::int64_t start, std::int64_t end, std::int64_t containerEnd) {
+    std::int64_t positions[4] = {0, start, end, containerEnd};
+    for (std::size_t at = 3; at > 1 && positions[at - 1] > positions[at]; --at) std::swap(positions[at - 1], positions[at]);
+    for (std::size_t at = 1; at < 4; ++at)
+      if (positions[at] != positions[at - 1]) extents[count++] = positions[at] - positions[at - 1];
+  }
+  std::span<const std::int64_t> Extents() const { return {extents, count}; }
+
+  std::int64_t extents[3];
+  std::size_t count = 0;
+};
+
+} // namespace
+
+void WriteOneChildTable(HtmlOut& out, const TCVVisibleComponent& container, std::int64_t width, std::int64_t height,
+                        const OnlyChild& only, const TCVPutContext& context, std::string_view headHtml,
+                        std::string_view tailHtml) {
+  const OneAxis columns(only.left, only.right, width);
+  const OneAxis rows(only.top, only.bottom, height);
+  // The child's first distinct position is line 1, its end line 2 unless it has no extent.
+  TCVVisibleComponent& child = only.child;
+  child.GridColStart = 1;
+  child.GridColEnd = only.right != only.left ? 2 : 1;
+  child.GridRowStart = 1;
+  child.GridRowEnd = only.bottom != only.top ? 2 : 1;
+
+  // Room for the rows as the general layout reserves it, one allocation for most tables.
+  out.Expect(headHtml.size() + tailHtml.size() + 96 + 36 * columns.count + 96 * rows.count + 48);
+  const bool keepPositions = context.profile == TCVOutputProfile::opFidelity;
+  AppendTableStart(out, container, columns.Extents(), keepPositions);
+  out += headHtml;
+  AppendFirstRow(out, columns.Extents(), rows.extents[0]);
+  const auto columnCount = static_cast<std::int32_t>(columns.count);
+  for (std::size_t y = 1; y < rows.count; ++y) {
+    const CellTag tag(rows.extents[y]);
+    out += kRowTag;
+    tag.AppendStart(out);
+    out += " ></TD>";
+    std::int32_t free = 1; // the first column after the child's cell
+    if (y == 1 && only.shown) {
+      CellBox box;
+      if (keepPositions) box = {true, columns.extents[1], rows.extents[1]};
+      AppendChildCell(out, 1, 1, &child, tag, context, box);
+      free = 2;
+    }
+    AppendRun(out, columnCount - free);
+    out += "</TR>";
+  }
+  out += tailHtml;
+  out += "</TABLE>";
+}
+
+} // namespace corvane::detail

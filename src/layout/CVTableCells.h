@@ -1,0 +1,85 @@
+#pragma once
+// The pieces of a container's layout table that every writer of it shares: the opening TABLE
+// tag, row 0 with the columns' widths, the row tag, runs of empty cells and a child's cell.
+//
+//   <TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=300>
+//   <TR VALIGN="top" ALIGN="left"><TD HEIGHT=10 WIDTH=10 ></TD><TD HEIGHT=10 WIDTH=290 ></TD></TR>
+//   <TD HEIGHT=50    >child</TD>     a child's cell of one row and one column
+//   <TD></TD>, <TD COLSPAN=3></TD>   runs of one and of three empty cells
+//
+// (each on one line). A child's cell is "<TD HEIGHT=h", " ROWSPAN=n" or " ", " COLSPAN=n" or
+// " ", " ", its BGCOLOR when it has a colour of its own, " >", its HTML and "</TD>". In the
+// fidelity profile its HTML stands in a box of the cell's size,
+//   <DIV STYLE="width:100px;height:50px;overflow:hidden"><DIV STYLE="display:table-cell;
+//   width:100px">child</DIV></DIV>
+// (one line).
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+#include <corvane/core/CVVisibleComponent.h>
+#include <corvane/markup/CVHtmlOut.h>
+
+namespace corvane::detail {
+
+inline constexpr char kRowTag[] = "<TR VALIGN=\"top\" ALIGN=\"left\">";
+
+// "<TABLE", the container's BGCOLOR when it has a colour of its own, " BORDER=0 CELLSPACING=0
+// CELLPADDING=0 WIDTH=" and the container's width, then ">". In the fidelity profile
+// (`keepPositions`) the table is as wide as its columns and keeps their widths whatever its
+// cells hold; the default profile's bytes do not change.
+void AppendTableStart(HtmlOut& out, const TCVVisibleComponent& container, std::span<const std::int64_t> columnWidths,
+                      bool keepPositions);
+
+// Row 0, which holds no child: every cell with `height` and its column's width.
+void AppendFirstRow(HtmlOut& out, std::span<const std::int64_t> columnWidths, std::int64_t height);
+
+void AppendLongRun(HtmlOut& out, std::int32_t run);
+
+// A run of `run` empty cells; most runs are the one empty cell between two children.
+inline void AppendRun(HtmlOut& out, std::int32_t run) {
+  if (run == 1)
+    out += "<TD></TD>";
+  else if (run >= 2)
+    AppendLongRun(out, run);
+}
+
+// The opening tag of a child's cell in one row when it spans one row and one column and has
+// no colour of its own, "<TD HEIGHT=h    >", formatted once per row; its part before the
+// spaces begins every other cell of the row that carries the height.
+class CellTag {
+public:
+  explicit CellTag(std::int64_t height) {
+    Add("<TD HEIGHT=");
+    const Digits digits(height);
+    Add(std::string_view(digits.text, digits.length));
+    Add(kPlainEnd);
+  }
+  void AppendPlain(HtmlOut& out) const { out.AppendBlock(text_, length_); }
+  void AppendStart(HtmlOut& out) const { out.AppendBlock(text_, length_ - kPlainEnd.size()); }
+
+private:
+  static constexpr std::string_view kPlainEnd = "    >";
+  void Add(std::string_view piece) {
+    std::memcpy(text_ + length_, piece.data(), piece.size());
+    length_ += piece.size();
+  }
+  char text_[48];
+  std::size_t length_ = 0;
+};
+
+// The size of the box that holds a child's HTML in the fidelity profile: its cell's.
+struct CellBox {
+  bool used = false;
+  std::int64_t width = 0, height = 0;
+};
+
+// The cell of a child spanning `rowSpan` rows and `colSpan` columns, its HTML by its
+// AppendPut with `context`; `child` is null when the child has left the container, and the
+// cell is then written empty, at its size, so that the table keeps its shape.
+void AppendChildCell(HtmlOut& out, std::int32_t rowSpan, std::int32_t colSpan, TCVVisibleComponent* child,
+                     const CellTag& tag, const TCVPutContext& context, const CellBox& box);
+
+} // namespace corvane::detail
