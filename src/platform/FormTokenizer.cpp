@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include <corvane/platform/Published.h>
 #include <corvane/platform/Strings.h>
@@ -10,8 +12,8 @@ namespace corvane {
 
 namespace {
 
-// Byte classes, one table lookup per byte in the loops over identifiers and white space.
-enum ByteClass : unsigned char { kLetter = 1, kDigit = 2, kBlank = 4, kLineEnd = 8, kSymbol = 16 };
+// What a token that starts with a byte is, in one table lookup.
+enum ByteClass : unsigned char { kLetter = 1, kDigit = 2, kSymbol = 3 };
 
 constexpr std::array<unsigned char, 256> kByteClass = [] {
   std::array<unsigned char, 256> table{};
@@ -19,8 +21,6 @@ constexpr std::array<unsigned char, 256> kByteClass = [] {
   for (int c = 'A'; c <= 'Z'; ++c) table[static_cast<std::size_t>(c)] = kLetter;
   table['_'] = kLetter;
   for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = kDigit;
-  table[' '] = table['\t'] = kBlank;
-  table['\r'] = table['\n'] = kLineEnd;
   for (char c : std::string_view("=:.,[]()<>+")) table[static_cast<unsigned char>(c)] = kSymbol;
   return table;
 }();
@@ -32,6 +32,46 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// Quoted text is scanned eight bytes at a time: each byte of a word is tested at once, its
+// answer in the byte's high bit, so a long text costs one test per word. (White space and
+// identifiers are short runs; there a loop over bytes is faster, since the next token's place
+// does not wait for a word's test.)
+using Word = std::uint64_t;
+constexpr Word kOnes = 0x0101010101010101u;
+constexpr Word kHighBits = 0x8080808080808080u;
+
+// The eight bytes at `pos` (fewer at the end of the text, the rest zero) in text order.
+Word LoadWord(std::string_view text, std::size_t pos) noexcept {
+  Word word = 0;
+  if (text.size() - pos >= sizeof word)
+    std::memcpy(&word, text.data() + pos, sizeof word); // a single load
+  else
+    std::memcpy(&word, text.data() + pos, text.size() - pos);
+  return word;
+}
+
+// The first byte of a word whose high bit is set in `marks` (not zero).
+std::size_t FirstMarked(Word marks) noexcept {
+  const int bit = std::endian::native == std::endian::little ? std::countr_zero(marks) : std::countl_zero(marks);
+  return static_cast<std::size_t>(bit) / 8;
+}
+
+Word BytesEqualTo(Word word, unsigned char byte) noexcept {
+  const Word diff = word ^ (kOnes * byte);
+  // A byte's high bit of ((low seven bits + 127) | byte) is set unless the byte is zero.
+  return ~(((diff & ~kHighBits) + ~kHighBits) | diff) & kHighBits;
+}
+
+// The first quotation mark or line end at or after `pos`, or the end of the text.
+std::size_t QuotedTextEnd(std::string_view text, std::size_t pos) noexcept {
+  for (; pos < text.size(); pos += sizeof(Word)) {
+    const Word word = LoadWord(text, pos);
+    const Word marks = BytesEqualTo(word, '\'') | BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n');
+    if (marks != 0) return pos + FirstMarked(marks);
+  }
+  return text.size();
 }
 
 // A byte as a message shows it: 'x' when printable, #nnn otherwise.
@@ -82,47 +122,28 @@ void FormTokenizer::Fail(FormPosition position, std::string reason) const {
   throw EFormError(fileName_, position, std::move(reason));
 }
 
-void FormTokenizer::FailUnexpected(char c) const { Fail(at_, "unexpected character " + DescribeByte(c)); }
-
-void FormTokenizer::Advance() noexcept {
-  char c = source_[pos_++];
-  // CR LF, LF and a lone CR each end a line.
-  if (c == '\n' || (c == '\r' && Peek() != '\n')) {
-    ++at_.line;
-    at_.column = 1;
-  } else {
-    ++at_.column;
-  }
+void FormTokenizer::FailUnexpected(std::size_t pos) const {
+  Fail(At(pos), "unexpected character " + DescribeByte(source_[pos]));
 }
 
-// The hot loops work on locals: a byte read through the source may alias any member, so
-// members would be stored and loaded again at every byte.
-// It returns the position it stops at from its registers: the position read back from at_,
-// whose line and column were just stored apart, would wait for both stores to complete.
-FormPosition FormTokenizer::SkipWhiteSpace() noexcept {
-  const char* const text = source_.data();
-  const std::size_t size = source_.size();
-  std::size_t pos = pos_;
-  int column = at_.column;
-  int line = at_.line;
-  while (pos < size) {
-    const unsigned char kind = ClassOf(text[pos]);
-    if (kind == kBlank) {
-      ++pos;
-      ++column;
-    } else if (kind == kLineEnd) {
+inline std::size_t FormTokenizer::SkipWhiteSpace(std::size_t pos) noexcept {
+  const std::string_view text = source_;
+  for (;;) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    if (pos == text.size()) return pos;
+    const char c = text[pos];
+    if (c == '\n' || c == '\r') {
       // CR LF, LF and a lone CR each end a line.
-      if (text[pos] == '\r' && pos + 1 < size && text[pos + 1] == '\n') ++pos;
+      if (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
       ++pos;
-      ++line;
-      column = 1;
+      ++line_;
+      lineStart_ = pos;
+    } else if (c == '\t') {
+      ++pos;
     } else {
-      break;
+      return pos;
     }
   }
-  pos_ = pos;
-  at_ = {line, column};
-  return {line, column};
 }
 
 void FormTokenizer::ReadStartOfFile() {
@@ -131,17 +152,17 @@ void FormTokenizer::ReadStartOfFile() {
   if (source_.starts_with("\xEF\xBB\xBF")) {
     const std::string_view rest = source_.substr(3);
     if (std::all_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-      pos_ = 3;
+      pos_ = lineStart_ = 3;
       return;
     }
-    Fail(at_, "the file is UTF-8 text (it starts with a byte-order mark)" + std::string(kSaveAs) +
-                  ", or write characters beyond ASCII as #nnn");
+    Fail(At(0), "the file is UTF-8 text (it starts with a byte-order mark)" + std::string(kSaveAs) +
+                    ", or write characters beyond ASCII as #nnn");
   }
   if (source_.starts_with("\xFF\xFE") || source_.starts_with("\xFE\xFF"))
-    Fail(at_, "the file is UTF-16 text (it starts with a byte-order mark)" + std::string(kSaveAs));
+    Fail(At(0), "the file is UTF-16 text (it starts with a byte-order mark)" + std::string(kSaveAs));
   // ASCII in UTF-16 without a mark: every other byte is zero.
   if (source_.size() >= 2 && (source_[0] == '\0') != (source_[1] == '\0'))
-    Fail(at_, "the file looks like UTF-16 text (every other byte is zero)" + std::string(kSaveAs));
+    Fail(At(0), "the file looks like UTF-16 text (every other byte is zero)" + std::string(kSaveAs));
 }
 
 FormToken FormTokenizer::Next() {
@@ -152,73 +173,58 @@ FormToken FormTokenizer::Next() {
 
 void FormTokenizer::Next(FormToken& token) {
   if (!started_) ReadStartOfFile();
-  token.position = SkipWhiteSpace();
+  const std::size_t start = SkipWhiteSpace(pos_);
+  token.position = At(start);
   // The value, number and overflow flag are set by the readers of strings and numbers, and
   // read only for tokens of those kinds.
-  token.kind = FormTokenKind::EndOfFile;
-  const std::size_t start = pos_;
-  if (AtEnd()) {
-    token.text = {};
-    return;
-  }
-  const char c = source_[pos_];
-  const unsigned char kind = ClassOf(c);
-  if (kind == kLetter) {
+  std::size_t end = start;
+  if (start == source_.size()) {
+    token.kind = FormTokenKind::EndOfFile;
+  } else if (const char c = source_[start]; ClassOf(c) == kLetter) {
     token.kind = FormTokenKind::Ident;
-    // An identifier holds no line end, so the column moves by its length.
-    const char* const text = source_.data();
-    const std::size_t size = source_.size();
-    std::size_t end = start + 1;
-    while (end < size && (ClassOf(text[end]) & (kLetter | kDigit)) != 0) ++end;
-    pos_ = end;
-    at_.column += static_cast<int>(end - start);
-  } else if (kind == kDigit || c == '$' || (c == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
-    ReadNumber(token);
-  } else if (c == '\'' || c == '#') {
-    ReadString(token);
-  } else if (kind == kSymbol) {
+    end = start + 1;
+    while (end < source_.size() && (ClassOf(source_[end]) == kLetter || ClassOf(source_[end]) == kDigit)) ++end;
+  } else if (ClassOf(c) == kSymbol) {
     token.kind = FormTokenKind::Symbol;
-    Step();
+    end = start + 1;
+  } else if (ClassOf(c) == kDigit || c == '$' ||
+             (c == '-' && start + 1 < source_.size() && (IsDigit(source_[start + 1]) || source_[start + 1] == '$'))) {
+    end = ReadNumber(start, token);
+  } else if (c == '\'' || c == '#') {
+    end = ReadString(start, token);
   } else {
-    FailUnexpected(c);
+    FailUnexpected(start);
   }
-  token.text = source_.substr(start, pos_ - start);
+  pos_ = end;
+  token.text = source_.substr(start, end - start);
 }
 
-void FormTokenizer::ReadNumber(FormToken& token) {
+std::size_t FormTokenizer::ReadNumber(std::size_t pos, FormToken& token) const {
+  const std::string_view text = source_;
   token.kind = FormTokenKind::Number;
-  token.overflow = false;
-  bool negative = false;
-  if (Peek() == '-') {
-    negative = true;
-    Step();
-  }
+  const bool negative = text[pos] == '-';
+  if (negative) ++pos;
   // Magnitudes are gathered unsigned; past the limit only the overflow flag changes, so a
   // long run of digits costs nothing more.
   std::uint64_t magnitude = 0;
-  if (Peek() == '$') {
-    Step();
-    if (HexDigit(Peek()) < 0) Fail(at_, "expected hexadecimal digits after '$'");
-    while (!AtEnd() && HexDigit(Peek()) >= 0) {
-      magnitude = magnitude * 16 + static_cast<unsigned>(HexDigit(Peek()));
+  bool overflow = false;
+  std::int64_t value = 0;
+  if (text[pos] == '$') {
+    ++pos;
+    if (pos == text.size() || HexDigit(text[pos]) < 0) Fail(At(pos), "expected hexadecimal digits after '$'");
+    for (; pos < text.size() && HexDigit(text[pos]) >= 0; ++pos) {
+      magnitude = magnitude * 16 + static_cast<unsigned>(HexDigit(text[pos]));
       if (magnitude > 0xFFFFFFFFu) {
-        token.overflow = true;
+        overflow = true;
         magnitude = 0;
       }
-      Step();
     }
     // A hexadecimal number is a 32-bit pattern: $FFFFFFFF is -1, $80000000 a system colour.
-    std::int64_t value = magnitude > 0x7FFFFFFFu ? static_cast<std::int64_t>(magnitude) - 0x100000000 : static_cast<std::int64_t>(magnitude);
-    token.number = negative ? -value : value;
+    value = magnitude > 0x7FFFFFFFu ? static_cast<std::int64_t>(magnitude) - 0x100000000 : static_cast<std::int64_t>(magnitude);
   } else {
-    const char* const text = source_.data();
-    const std::size_t size = source_.size();
-    const std::size_t first = pos_;
-    std::size_t end = first;
-    bool overflow = false;
-    for (; end < size && IsDigit(text[end]); ++end) {
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
       // Checked before multiplying: past 2^64 the product would wrap to a small number.
-      const auto digit = static_cast<std::uint64_t>(text[end] - '0');
+      const auto digit = static_cast<std::uint64_t>(text[pos] - '0');
       if (!overflow && magnitude <= (static_cast<std::uint64_t>(INT64_MAX) - digit) / 10) {
         magnitude = magnitude * 10 + digit;
       } else {
@@ -226,57 +232,49 @@ void FormTokenizer::ReadNumber(FormToken& token) {
         magnitude = 0;
       }
     }
-    pos_ = end;
-    at_.column += static_cast<int>(end - first);
-    token.overflow = overflow;
-    auto value = static_cast<std::int64_t>(magnitude);
-    token.number = negative ? -value : value;
+    value = static_cast<std::int64_t>(magnitude);
   }
-  if (token.overflow) token.number = 0;
+  token.overflow = overflow;
+  token.number = overflow ? 0 : negative ? -value : value;
+  return pos;
 }
 
-void FormTokenizer::ReadString(FormToken& token) {
+std::size_t FormTokenizer::ReadString(std::size_t pos, FormToken& token) const {
+  const std::string_view text = source_;
   token.kind = FormTokenKind::String;
   token.value.clear();
   // Pieces touch: 'a'#13#10'b' is one string; anything else ends it.
-  for (;;) {
-    if (Peek() == '\'') {
-      FormPosition opened = at_;
-      Advance();
+  while (pos < text.size()) {
+    if (text[pos] == '\'') {
+      const std::size_t opened = pos;
+      ++pos;
       for (;;) {
-        // A run up to the next quotation mark or line end is copied at once.
-        const char* const text = source_.data();
-        const std::size_t size = source_.size();
-        const std::size_t run = pos_;
-        std::size_t end = run;
-        while (end < size && text[end] != '\'' && ClassOf(text[end]) != kLineEnd) ++end;
-        pos_ = end;
-        token.value.append(text + run, end - run);
-        at_.column += static_cast<int>(end - run);
-        if (AtEnd() || Peek() == '\r' || Peek() == '\n') Fail(opened, "unterminated string");
-        Advance();
-        if (Peek() != '\'') break;
-        Advance();
+        // The text up to the next quotation mark or line end is copied at once.
+        const std::size_t run = pos;
+        pos = QuotedTextEnd(text, pos);
+        token.value.append(text.data() + run, pos - run);
+        if (pos == text.size() || text[pos] != '\'') Fail(At(opened), "unterminated string");
+        ++pos;
+        if (pos == text.size() || text[pos] != '\'') break;
         token.value += '\'';
+        ++pos;
       }
-    } else if (Peek() == '#') {
-      FormPosition hash = at_;
-      Advance();
-      if (!IsDigit(Peek())) Fail(at_, "expected digits after '#'");
-      std::size_t digitsStart = pos_;
+    } else if (text[pos] == '#') {
+      const std::size_t hash = pos;
+      ++pos;
+      if (pos == text.size() || !IsDigit(text[pos])) Fail(At(pos), "expected digits after '#'");
+      const std::size_t digits = pos;
       int code = 0;
-      while (!AtEnd() && IsDigit(Peek())) {
-        if (code <= 255) code = code * 10 + (Peek() - '0');
-        Advance();
-      }
+      for (; pos < text.size() && IsDigit(text[pos]); ++pos)
+        if (code <= 255) code = code * 10 + (text[pos] - '0');
       if (code > 255)
-        Fail(hash, "character code #" + Excerpt(source_.substr(digitsStart, pos_ - digitsStart)) +
-                       " is out of range 0 to 255");
+        Fail(At(hash), "character code #" + Excerpt(text.substr(digits, pos - digits)) + " is out of range 0 to 255");
       token.value += static_cast<char>(code);
     } else {
       break;
     }
   }
+  return pos;
 }
 
 } // namespace corvane

@@ -60,27 +60,23 @@ public:
   [[noreturn]] void Fail(FormPosition position, std::string reason) const;
 
 private:
-  bool AtEnd() const noexcept { return pos_ >= source_.size(); }
-  char Peek(std::size_t ahead = 0) const noexcept {
-    return pos_ + ahead < source_.size() ? source_[pos_ + ahead] : '\0';
-  }
-  void Advance() noexcept;
-  // Past one byte that is no line end.
-  void Step() noexcept {
-    ++pos_;
-    ++at_.column;
-  }
+  // The position of the byte at `pos` of the current line.
+  FormPosition At(std::size_t pos) const noexcept { return {line_, static_cast<int>(pos - lineStart_ + 1)}; }
   // Out of line, so that the hot path of Next builds no message.
-  [[noreturn, gnu::cold, gnu::noinline]] void FailUnexpected(char c) const;
+  [[noreturn, gnu::cold, gnu::noinline]] void FailUnexpected(std::size_t pos) const;
   void ReadStartOfFile();
-  FormPosition SkipWhiteSpace() noexcept;
-  void ReadNumber(FormToken& token);
-  void ReadString(FormToken& token);
+  // Each returns the position past what it read.
+  std::size_t SkipWhiteSpace(std::size_t pos) noexcept;
+  std::size_t ReadNumber(std::size_t pos, FormToken& token) const;
+  std::size_t ReadString(std::size_t pos, FormToken& token) const;
 
   std::string_view source_;
   std::string fileName_;
   std::size_t pos_ = 0;
-  FormPosition at_;
+  // The current line and where it starts: a column is the distance from there, so the loops
+  // over a line count no columns.
+  int line_ = 1;
+  std::size_t lineStart_ = 0;
   bool started_ = false;
 };
 

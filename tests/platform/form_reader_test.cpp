@@ -180,6 +180,31 @@ TEST_F(FormReaderTest, TakesNestingUpTo256Levels) {
   EXPECT_EQ(ErrorOf(nested(257)), "t.dfm:257:1: error: nesting deeper than 256 levels");
 }
 
+// Quoted text is scanned a word of eight bytes at a time: every length and every place of a
+// doubled quotation mark, a line end or the end of the text within a word must come out
+// the same. Bytes from 128 on whose low seven bits are a quotation mark or a line end
+// (#167, #138, #141) are text like any other.
+TEST_F(FormReaderTest, ReadsQuotedTextOfEveryLengthUpToItsEnd) {
+  const std::string bytes = "ab\xA7 '\x8A\x8Dxyz'\xC1";
+  for (std::size_t shift = 0; shift < 8; ++shift) {
+    const std::string before = "object A: TForm Hint =" + std::string(shift + 1, ' ');
+    const std::string unterminated = "t.dfm:1:" + std::to_string(before.size() + 1) + ": error: unterminated string";
+    for (std::size_t n = 0; n <= 2 * bytes.size(); ++n) {
+      std::string text;
+      std::string written;
+      for (std::size_t i = 0; i < n; ++i) {
+        text += bytes[i % bytes.size()];
+        written += text.back() == '\'' ? "''" : text.substr(text.size() - 1);
+      }
+      auto result = Read(before + "'" + written + "' end");
+      EXPECT_EQ(dynamic_cast<TForm&>(*result.root).Hint(), text) << written;
+      EXPECT_EQ(ErrorOf(before + "'" + written), unterminated) << written;
+      EXPECT_EQ(ErrorOf(before + "'" + written + "\r'x' end"), unterminated) << written;
+      EXPECT_EQ(ErrorOf(before + "'" + written + "\n'x' end"), unterminated) << written;
+    }
+  }
+}
+
 // A huge token is echoed cut, so the message stays one short line.
 TEST_F(FormReaderTest, MessagesCutLongTokens) {
   const std::string digits(1000000, '7');
