@@ -1,5 +1,6 @@
 #include <corvane/layout/CVOneChildTable.h>
 
+#include <algorithm>
 #include <span>
 
 #include <corvane/layout/CVTableCells.h>
@@ -13,10 +14,13 @@ namespace {
 // always the second.
 struct OneAxis {
   OneAxis(std::int64_t start, std::int64_t end, std::int64_t containerEnd) {
-    std::int64_t positions[4] = {0, start, end, containerEnd};
-    for (std::size_t at = 3; at > 1 && positions[at - 1] > positions[at]; --at) std::swap(positions[at - 1], positions[at]);
-    for (std::size_t at = 1; at < 4; ++at)
-      if (positions[at] != positions[at - 1]) extents[count++] = positions[at] - positions[at - 1];
+    std::int64_t last = 0;
+    for (const std::int64_t position :
+         {std::min(start, containerEnd), std::clamp(containerEnd, start, end), std::max(end, containerEnd)}) {
+      if (position == last) continue;
+      extents[count++] = position - last;
+      last = position;
+    }
   }
   std::span<const std::int64_t> Extents() const { return {extents, count}; }
 
@@ -38,8 +42,6 @@ void WriteOneChildTable(HtmlOut& out, const TCVVisibleComponent& container, std:
   child.GridRowStart = 1;
   child.GridRowEnd = only.bottom != only.top ? 2 : 1;
 
-  // Room for the rows as the general layout reserves it, one allocation for most tables.
-  out.Expect(headHtml.size() + tailHtml.size() + 96 + 36 * columns.count + 96 * rows.count + 48);
   const bool keepPositions = context.profile == TCVOutputProfile::opFidelity;
   AppendTableStart(out, container, columns.Extents(), keepPositions);
   out += headHtml;

@@ -53,11 +53,9 @@ void AppendTableStart(HtmlOut& out, const TCVVisibleComponent& container, std::s
 
 void AppendFirstRow(HtmlOut& out, std::span<const std::int64_t> columnWidths, std::int64_t height) {
   out += kRowTag;
-  const Digits digits(height);
+  const CellTag tag(height, " WIDTH=");
   for (std::int64_t w : columnWidths) {
-    out += "<TD HEIGHT=";
-    out += digits;
-    out += " WIDTH=";
+    tag.AppendPlain(out);
     out.Number(w);
     out += " ></TD>";
   }

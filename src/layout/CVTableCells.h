@@ -46,28 +46,30 @@ inline void AppendRun(HtmlOut& out, std::int32_t run) {
     AppendLongRun(out, run);
 }
 
-// The opening tag of a child's cell in one row when it spans one row and one column and has
-// no colour of its own, "<TD HEIGHT=h    >", formatted once per row; its part before the
-// spaces begins every other cell of the row that carries the height.
+// The opening tag of a cell in a row of height h, formatted once per row: "<TD HEIGHT=h" and
+// what every cell of its kind writes after it. With the default end it is a child's cell of
+// one row and one column without a colour of its own, "<TD HEIGHT=h    >"; its start alone
+// begins every other cell of the row that carries the height.
 class CellTag {
 public:
-  explicit CellTag(std::int64_t height) {
+  explicit CellTag(std::int64_t height, std::string_view end = "    >") {
     Add("<TD HEIGHT=");
     const Digits digits(height);
     Add(std::string_view(digits.text, digits.length));
-    Add(kPlainEnd);
+    startLength_ = length_;
+    Add(end);
   }
   void AppendPlain(HtmlOut& out) const { out.AppendBlock(text_, length_); }
-  void AppendStart(HtmlOut& out) const { out.AppendBlock(text_, length_ - kPlainEnd.size()); }
+  void AppendStart(HtmlOut& out) const { out.AppendBlock(text_, startLength_); }
 
 private:
-  static constexpr std::string_view kPlainEnd = "    >";
   void Add(std::string_view piece) {
     std::memcpy(text_ + length_, piece.data(), piece.size());
     length_ += piece.size();
   }
   char text_[48];
   std::size_t length_ = 0;
+  std::size_t startLength_ = 0;
 };
 
 // The size of the box that holds a child's HTML in the fidelity profile: its cell's.

@@ -1,7 +1,7 @@
 #pragma once
 // The output of a put: a std::string appended to through a buffer of its own, so that the
 // many small pieces of a page (tags, numbers, colour digits) cost a copy of known size each
-// and the string is appended to once per few hundred bytes. One HtmlOut serves a whole put:
+// and the string is appended to once per kilobyte or so. One HtmlOut serves a whole put:
 // a container hands it to its children's puts, which write their HTML into it in turn.
 //
 //   HtmlOut out(text);
@@ -95,7 +95,7 @@ public:
   void Finish() { Flush(); }
 
 private:
-  static constexpr std::size_t kBuffer = 256;
+  static constexpr std::size_t kBuffer = 1024;
 
   // Most pieces of a page are names, values, lines and tags of a few bytes: up to 64 they are
   // copied by two moves of one size that may overlap, without a call.

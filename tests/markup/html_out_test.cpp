@@ -16,10 +16,10 @@ TEST(HtmlOut, WritesEveryKindOfPieceInOrder) {
   out.Number(-12);
   out += Digits(240);
   out += std::string_view();
-  out += std::string(300, 'x'); // longer than the buffer holds: appended straight
+  out += std::string(3000, 'x'); // longer than the buffer holds: appended straight
   out.Color(0x0000FF);           // BGR: red
   out.Finish();
-  EXPECT_EQ(text, "kept <TD HEIGHT=-12240" + std::string(300, 'x') + "FF0000");
+  EXPECT_EQ(text, "kept <TD HEIGHT=-12240" + std::string(3000, 'x') + "FF0000");
 }
 
 TEST(HtmlOut, WritersOfTheTextItselfFollowWhatWasWrittenBefore) {
@@ -30,7 +30,7 @@ TEST(HtmlOut, WritersOfTheTextItselfFollowWhatWasWrittenBefore) {
   std::string expected;
   HtmlOut out(text);
   for (int i = 0; i < 2000; ++i) {
-    const std::string piece(std::uniform_int_distribution<std::size_t>(0, 300)(rng), static_cast<char>('a' + i % 26));
+    const std::string piece(std::uniform_int_distribution<std::size_t>(0, 1200)(rng), static_cast<char>('a' + i % 26));
     switch (rng() % 4) {
     case 0: out.Text() += piece; break;
     case 1: out.Number(i); expected += std::to_string(i); continue;
