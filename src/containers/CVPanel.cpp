@@ -1,16 +1,14 @@
 #include <corvane/containers/CVPanel.h>
 
-#include <utility>
-
 namespace corvane {
 
 void TCVPanel::WriteHtml(HtmlOut& out, const TCVPutContext& context) {
   AppendCollapsedBefore(out);
   // Most panels have no inside snippet: no text is built for it.
-  if (std::as_const(*this).GetHTMLInside().Empty())
-    AppendTable({}, {}, out, ContextWithin(context));
-  else
+  if (HasHTMLInside())
     AppendTable(CollapsedInside(), {}, out, ContextWithin(context));
+  else
+    AppendTable({}, {}, out, ContextWithin(context));
   AppendCollapsedAfter(out);
 }
 

@@ -155,6 +155,7 @@ protected:
     if (snippets_ && !snippets_->after.Empty()) AppendCollapsedStringList(snippets_->after, out);
   }
   std::size_t CollapsedLength() const noexcept;
+  bool HasHTMLInside() const noexcept { return snippets_ && !snippets_->inside.Empty(); }
 
 private:
   struct SnippetLists {
