@@ -44,7 +44,7 @@ void WriteOneChildTable(HtmlOut& out, const TCVVisibleComponent& container, std:
 
   const bool keepPositions = context.profile == TCVOutputProfile::opFidelity;
   AppendTableStart(out, container, columns.Extents(), keepPositions);
-  out += headHtml;
+  if (!headHtml.empty()) out += headHtml; // most tables have neither head nor tail
   AppendFirstRow(out, columns.Extents(), rows.extents[0]);
   const auto columnCount = static_cast<std::int32_t>(columns.count);
   for (std::size_t y = 1; y < rows.count; ++y) {
@@ -62,7 +62,7 @@ void WriteOneChildTable(HtmlOut& out, const TCVVisibleComponent& container, std:
     AppendRun(out, columnCount - free);
     out += "</TR>";
   }
-  out += tailHtml;
+  if (!tailHtml.empty()) out += tailHtml;
   out += "</TABLE>";
 }
 

@@ -31,36 +31,7 @@ void AppendSpannedTag(HtmlOut& out, std::int32_t rowSpan, std::int32_t colSpan, 
 
 } // namespace
 
-void AppendTableStart(HtmlOut& out, const TCVVisibleComponent& container, std::span<const std::int64_t> columnWidths,
-                      bool keepPositions) {
-  if (container.IsBackgroundTransparent()) {
-    out += "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
-  } else {
-    out += "<TABLE BGCOLOR=\"#";
-    out.Color(container.GetBackGroundColor());
-    out += "\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
-  }
-  if (keepPositions) {
-    std::int64_t columnsWidth = 0;
-    for (std::int64_t w : columnWidths) columnsWidth += w;
-    out.Number(columnsWidth);
-    out += " STYLE=\"table-layout:fixed\"";
-  } else {
-    out.Number(container.Width());
-  }
-  out += ">";
-}
 
-void AppendFirstRow(HtmlOut& out, std::span<const std::int64_t> columnWidths, std::int64_t height) {
-  out += kRowTag;
-  const CellTag tag(height, " WIDTH=");
-  for (std::int64_t w : columnWidths) {
-    tag.AppendPlain(out);
-    out.Number(w);
-    out += " ></TD>";
-  }
-  out += "</TR>";
-}
 
 void AppendLongRun(HtmlOut& out, std::int32_t run) {
   out += "<TD COLSPAN=";

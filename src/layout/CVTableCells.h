@@ -30,11 +30,25 @@ inline constexpr char kRowTag[] = "<TR VALIGN=\"top\" ALIGN=\"left\">";
 // CELLPADDING=0 WIDTH=" and the container's width, then ">". In the fidelity profile
 // (`keepPositions`) the table is as wide as its columns and keeps their widths whatever its
 // cells hold; the default profile's bytes do not change.
-void AppendTableStart(HtmlOut& out, const TCVVisibleComponent& container, std::span<const std::int64_t> columnWidths,
-                      bool keepPositions);
-
-// Row 0, which holds no child: every cell with `height` and its column's width.
-void AppendFirstRow(HtmlOut& out, std::span<const std::int64_t> columnWidths, std::int64_t height);
+inline void AppendTableStart(HtmlOut& out, const TCVVisibleComponent& container,
+                             std::span<const std::int64_t> columnWidths, bool keepPositions) {
+  if (container.IsBackgroundTransparent()) {
+    out += "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
+  } else {
+    out += "<TABLE BGCOLOR=\"#";
+    out.Color(container.GetBackGroundColor());
+    out += "\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
+  }
+  if (keepPositions) {
+    std::int64_t columnsWidth = 0;
+    for (std::int64_t w : columnWidths) columnsWidth += w;
+    out.Number(columnsWidth);
+    out += " STYLE=\"table-layout:fixed\"";
+  } else {
+    out.Number(container.Width());
+  }
+  out += ">";
+}
 
 void AppendLongRun(HtmlOut& out, std::int32_t run);
 
@@ -71,6 +85,18 @@ private:
   std::size_t length_ = 0;
   std::size_t startLength_ = 0;
 };
+
+// Row 0, which holds no child: every cell with `height` and its column's width.
+inline void AppendFirstRow(HtmlOut& out, std::span<const std::int64_t> columnWidths, std::int64_t height) {
+  out += kRowTag;
+  const CellTag tag(height, " WIDTH=");
+  for (std::int64_t w : columnWidths) {
+    tag.AppendPlain(out);
+    out.Number(w);
+    out += " ></TD>";
+  }
+  out += "</TR>";
+}
 
 // The size of the box that holds a child's HTML in the fidelity profile: its cell's.
 struct CellBox {
