@@ -25,10 +25,35 @@
 
 namespace corvane {
 
+namespace detail {
+
+inline constexpr char kDigitPairs[] = "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+                                      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+// Writes the decimal digits of `value` at `to`, which has room for 20 bytes, and returns their
+// end. Most numbers of a page are sizes and positions of one to three digits, which are
+// written without the general conversion's loops.
+inline char* WriteDecimal(char* to, std::int64_t value) {
+  if (value < 0 || value >= 1000) return std::to_chars(to, to + 20, value).ptr;
+  const auto v = static_cast<unsigned>(value);
+  if (v < 10) {
+    to[0] = static_cast<char>('0' + v);
+    return to + 1;
+  }
+  if (v < 100) {
+    std::memcpy(to, kDigitPairs + 2 * v, 2);
+    return to + 2;
+  }
+  to[0] = static_cast<char>('0' + v / 100);
+  std::memcpy(to + 1, kDigitPairs + 2 * (v % 100), 2);
+  return to + 3;
+}
+
+} // namespace detail
+
 // A number's decimal digits, formatted once and written many times.
 struct Digits {
-  explicit Digits(std::int64_t value)
-      : length(static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)) {}
+  explicit Digits(std::int64_t value) : length(static_cast<std::size_t>(detail::WriteDecimal(text, value) - text)) {}
   char text[20];
   std::size_t length;
 };
@@ -80,7 +105,7 @@ public:
   // The decimal digits of `value`: -12 gives '-12'.
   void Number(std::int64_t value) {
     Ensure(20);
-    used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + used_ + 20, value).ptr - buffer_);
+    used_ = static_cast<std::size_t>(detail::WriteDecimal(buffer_ + used_, value) - buffer_);
   }
   // Six hexadecimal digits RRGGBB, as MakeWebColor writes them.
   void Color(TColor color);

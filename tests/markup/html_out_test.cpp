@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -20,6 +21,23 @@ TEST(HtmlOut, WritesEveryKindOfPieceInOrder) {
   out.Color(0x0000FF);           // BGR: red
   out.Finish();
   EXPECT_EQ(text, "kept <TD HEIGHT=-12240" + std::string(3000, 'x') + "FF0000");
+}
+
+TEST(HtmlOut, NumbersOfEveryLength) {
+  // Numbers of one to three digits take a short way; the rest, negatives included, the
+  // general conversion.
+  for (const std::int64_t value : {std::int64_t{0}, std::int64_t{7}, std::int64_t{9}, std::int64_t{10},
+                                   std::int64_t{42}, std::int64_t{99}, std::int64_t{100}, std::int64_t{305},
+                                   std::int64_t{999}, std::int64_t{1000}, std::int64_t{65535}, std::int64_t{-1},
+                                   std::int64_t{-999}, INT64_MAX, INT64_MIN}) {
+    std::string text;
+    HtmlOut out(text);
+    out.Number(value);
+    out += "|";
+    out += Digits(value);
+    out.Finish();
+    EXPECT_EQ(text, std::to_string(value) + "|" + std::to_string(value));
+  }
 }
 
 TEST(HtmlOut, WritersOfTheTextItselfFollowWhatWasWrittenBefore) {
