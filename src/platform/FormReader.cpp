@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 
 #include <corvane/platform/ClassRegistry.h>
 #include <corvane/platform/Collection.h>
@@ -32,47 +31,59 @@ std::size_t CaseFoldedHash(std::string_view name) noexcept {
   return hash;
 }
 
-// The component names given so far, compared without regard to case: views of the
-// components' own names, which stay in place while the reading lasts, in a table that is
-// open-addressed on the names' hashes and never more than half full.
+// The component names given so far, compared without regard to case: views of text that
+// stays in place while the reading lasts, kept in the order given, and a table of their
+// hashes that is open-addressed and never more than half full. A slot is eight bytes, so
+// that the table of a large form stays in the caches as long as it can: every new name is a
+// lookup at a place of its own.
 class NameSet {
 public:
   bool Contains(std::string_view name) const {
-    return !slots_.empty() && !slots_[SlotOf(name, CaseFoldedHash(name))].name.empty();
+    return !slots_.empty() && slots_[SlotOf(name, Hash32(name))].entry != kFree;
   }
-  // `name` is an identifier, so never empty.
-  void Insert(std::string_view name) {
-    if (2 * (count_ + 1) > slots_.size()) Grow();
-    const std::size_t hash = CaseFoldedHash(name);
+  // Enters a name (not empty) unless it is in the set already; whether it was entered.
+  bool Insert(std::string_view name) {
+    if (2 * (names_.size() + 1) > slots_.size()) Grow();
+    const std::uint32_t hash = Hash32(name);
     Slot& slot = slots_[SlotOf(name, hash)];
-    if (!slot.name.empty()) return;
-    slot = {name, hash};
-    ++count_;
+    if (slot.entry != kFree) return false;
+    slot = {hash, static_cast<std::uint32_t>(names_.size())};
+    names_.push_back(name);
+    return true;
   }
 
 private:
+  static constexpr std::uint32_t kFree = UINT32_MAX;
   struct Slot {
-    std::string_view name; // empty: a free slot
-    std::size_t hash = 0;
+    std::uint32_t hash = 0;
+    std::uint32_t entry = kFree; // the name's place in names_
   };
 
-  std::size_t SlotOf(std::string_view name, std::size_t hash) const {
+  static std::uint32_t Hash32(std::string_view name) noexcept { return static_cast<std::uint32_t>(CaseFoldedHash(name)); }
+
+  std::size_t SlotOf(std::string_view name, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
-      if (slot.name.empty() || (slot.hash == hash && SameText(slot.name, name))) return i;
+      if (slot.entry == kFree || (slot.hash == hash && SameText(names_[slot.entry], name))) return i;
     }
   }
 
   void Grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    // The names differ, so each goes to the first free slot from its hash.
     for (const Slot& slot : old)
-      if (!slot.name.empty()) slots_[SlotOf(slot.name, slot.hash)] = slot;
+      if (slot.entry != kFree) {
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].entry != kFree) i = (i + 1) & mask;
+        slots_[i] = slot;
+      }
   }
 
+  std::vector<std::string_view> names_;
   std::vector<Slot> slots_; // a power of two of them
-  std::size_t count_ = 0;
 };
 
 // A class's published properties by name, compared without regard to case, in a table that
@@ -180,10 +191,10 @@ public:
   // levels deep; names are checked against `owner` too.
   FormFragmentResult ReadFragment(TComponent& holder, TWinControl& parent, int depth, const TComponent& owner,
                                   const FormFragmentOptions& options) {
-    owner_ = &owner;
     rename_ = &options.renameTaken;
-    // The owner's names are taken: looked up in the set, not by a search of the owner for
-    // every new name, so a paste into a large form costs the form's size once.
+    // The owner's name and its components' are taken: looked up in the set, not by a search
+    // of the owner for every new name, so a paste into a large form costs the form's size once.
+    if (!owner.Name().empty()) names_.Insert(owner.Name());
     for (int i = 0; i < owner.ComponentCount(); ++i)
       if (!owner.Components(i)->Name().empty()) names_.Insert(owner.Components(i)->Name());
     FormFragmentResult result;
@@ -242,21 +253,18 @@ private:
     return info;
   }
 
-  bool Taken(std::string_view name) const {
-    if (names_.Contains(name)) return true;
-    return owner_ != nullptr && SameText(owner_->Name(), name);
-  }
-
-  // The name the component gets: as written, or, when that is taken and a renaming is
-  // given, the renaming's. The caller adds it to names_ once the component holds it.
-  std::string NameFor(const Word& name, const ClassInfo& info) {
-    std::string chosen(name.text);
-    if (Taken(chosen) && rename_ != nullptr && *rename_) {
-      chosen = (*rename_)(name.text, info, [this](std::string_view n) { return Taken(n); });
-      if (!IsIdentifier(chosen) || Taken(chosen))
-        Fail(name.position, "the new name " + Quoted(chosen) + " for " + Quoted(name.text) + " is no free identifier");
-    }
-    if (Taken(chosen)) Fail(name.position, "duplicate component name " + Quoted(name.text));
+  // Takes the name written for a new component, or, when that is taken and a renaming is
+  // given, the renaming's, and returns it. The name as written is entered in names_ as a view
+  // of the form's text, which lasts as long as the reading; a new name is entered by the
+  // caller, once the component holds it (`renamed`).
+  std::string TakeName(const Word& name, const ClassInfo& info, bool& renamed) {
+    renamed = false;
+    if (names_.Insert(name.text)) return std::string(name.text);
+    if (rename_ == nullptr || !*rename_) Fail(name.position, "duplicate component name " + Quoted(name.text));
+    std::string chosen = (*rename_)(name.text, info, [this](std::string_view n) { return names_.Contains(n); });
+    if (!IsIdentifier(chosen) || names_.Contains(chosen))
+      Fail(name.position, "the new name " + Quoted(chosen) + " for " + Quoted(name.text) + " is no free identifier");
+    renamed = true;
     return chosen;
   }
 
@@ -283,12 +291,13 @@ private:
       Fail(className.position, "unknown class " + Quoted(className.text) + hint);
     }
     if (info->create == nullptr) Fail(className.position, "class " + Quoted(info->name) + " cannot be created by name");
-    std::string chosenName = NameFor(name, *info);
+    bool renamed = false;
+    std::string chosenName = TakeName(name, *info, renamed);
 
     std::unique_ptr<TComponent> created = info->create();
     created->SetName(std::move(chosenName));
     TComponent* component = created.get();
-    names_.Insert(component->Name());
+    if (renamed) names_.Insert(component->Name());
     if (root == nullptr) {
       root_ = std::move(created);
       root = component;
@@ -507,17 +516,15 @@ private:
   }
 
   // ClassInfo::FindProperty through the index of the class, made when the class is first
-  // met; objects of one class mostly come in runs, so the last class is asked first.
+  // met. A form has few classes; objects of one class mostly come in runs, and a nested
+  // object's properties (Font.Size) alternate with its holder's.
   const PropertyInfo* FindProperty(const ClassInfo& info, std::string_view name) {
-    if (lastIndexed_ == nullptr || lastIndexed_->first != &info) {
-      auto found = std::find_if(indexes_.begin(), indexes_.end(), [&](const auto& entry) { return entry.first == &info; });
-      if (found == indexes_.end()) {
-        indexes_.emplace_back(&info, PropertyIndex(info));
-        found = indexes_.end() - 1;
-      }
-      lastIndexed_ = &*found;
+    if (last_ == nullptr || last_->info != &info) {
+      auto found = std::find_if(indexes_.begin(), indexes_.end(), [&](const Indexed& entry) { return entry.info == &info; });
+      if (found == indexes_.end()) found = indexes_.insert(indexes_.end(), {&info, std::make_unique<PropertyIndex>(info)});
+      last_ = &*found;
     }
-    return lastIndexed_->second.Find(name);
+    return last_->index->Find(name);
   }
 
   // The property path being read, as written; a list's ".Strings" is left out of messages.
@@ -539,17 +546,20 @@ private:
   std::string_view pathClass_;
   bool pathIsList_ = false;
   std::vector<const ClassInfo*> classesSeen_;
-  // A deque, so that lastIndexed_ stays valid as classes are added.
-  std::deque<std::pair<const ClassInfo*, PropertyIndex>> indexes_;
-  const std::pair<const ClassInfo*, PropertyIndex>* lastIndexed_ = nullptr;
-  // The names given so far: views of the components' own names, which stay in place.
+  struct Indexed {
+    const ClassInfo* info;
+    std::unique_ptr<PropertyIndex> index;
+  };
+  std::vector<Indexed> indexes_;
+  const Indexed* last_ = nullptr; // the entry last asked, valid until the next insertion
+  // The names given so far: views of the form's text and of the components' own names, which
+  // stay in place.
   NameSet names_;
   std::string string_; // the string value last read
   TStringList lines_;  // the list of strings last read
   std::vector<FormWarning> warnings_;
   std::unique_ptr<TComponent> root_;
-  // A fragment's owner, whose names are taken, and the renaming of taken names.
-  const TComponent* owner_ = nullptr;
+  // The renaming of taken names, for a fragment.
   const decltype(FormFragmentOptions::renameTaken)* rename_ = nullptr;
 };
 

@@ -38,9 +38,10 @@ bool SameBytes(const char* a, const char* b, std::size_t n) noexcept {
 bool SameText(std::string_view a, std::string_view b) {
   const std::size_t size = a.size();
   if (size != b.size()) return false;
-  // Names are mostly written as declared: equal bytes settle it in a few word comparisons.
+  // Names are mostly written as declared: equal bytes settle it in a few word comparisons
+  // (shorter names go by bytes below).
   if (size >= 8 ? SameBytes<std::uint64_t>(a.data(), b.data(), size)
-                : size >= 4 ? SameBytes<std::uint32_t>(a.data(), b.data(), size) : a == b)
+                : size >= 4 && SameBytes<std::uint32_t>(a.data(), b.data(), size))
     return true;
   auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
   for (std::size_t i = 0; i < size; ++i)
