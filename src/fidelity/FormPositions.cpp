@@ -18,17 +18,25 @@ std::string Folded(std::string_view name) {
 
 FormPositions::FormPositions(std::string_view source) {
   FormTokenizer tokens(source, "form");
+  // Where a header stands: after "object", after its name, or elsewhere.
+  enum { kElsewhere, kAfterObject, kAfterName } state = kElsewhere;
+  FormPosition objectAt;
+  std::string name;
   try {
-    FormToken previous = tokens.Next();
-    while (previous.kind != FormTokenKind::EndOfFile) {
-      FormToken next = tokens.Next();
-      if (previous.IsKeyword("object") && next.kind == FormTokenKind::Ident) {
-        FormToken colon = tokens.Next();
-        if (colon.IsSymbol(':')) positions_.try_emplace(Folded(next.text), previous.position);
-        previous = std::move(colon);
+    // One token, filled in place: most of a form is properties, which cost no copy.
+    FormToken token;
+    for (tokens.Next(token); token.kind != FormTokenKind::EndOfFile; tokens.Next(token)) {
+      if (state == kAfterObject && token.kind == FormTokenKind::Ident) {
+        name = Folded(token.text);
+        state = kAfterName;
         continue;
       }
-      previous = std::move(next);
+      if (state == kAfterName && token.IsSymbol(':')) positions_.try_emplace(name, objectAt);
+      state = kElsewhere;
+      if (token.IsKeyword("object")) {
+        state = kAfterObject;
+        objectAt = token.position;
+      }
     }
   } catch (const EFormError&) {
     // Keep what was found before the fault.

@@ -21,7 +21,9 @@ std::vector<FormWarning> Utf8TextWarnings(std::string_view source, const std::st
   std::vector<FormWarning> warnings;
   FormTokenizer tokens(source, fileName);
   try {
-    for (FormToken token = tokens.Next(); token.kind != FormTokenKind::EndOfFile; token = tokens.Next()) {
+    // One token, filled in place.
+    FormToken token;
+    for (tokens.Next(token); token.kind != FormTokenKind::EndOfFile; tokens.Next(token)) {
       if (token.kind != FormTokenKind::String || !LooksLikeUtf8(token.value)) continue;
       warnings.push_back({fileName, token.position,
                           "quoted text looks like UTF-8 and reads as '" + Excerpt(token.value) + "' instead of '" +
