@@ -48,7 +48,8 @@ public:
   bool GetContainer() const noexcept { return ControlStyle().Contains(csAcceptsControls); }
   void SetContainer(bool value) noexcept;
 
-  // Grid lines of the component's edges in its parent's last layout; 0 until laid out.
+  // Grid lines of the component's edges in its parent's last layout; 0 until laid out. The
+  // layout writes them before the component's put.
   std::int32_t GridRowStart = 0;
   std::int32_t GridRowEnd = 0;
   std::int32_t GridColStart = 0;

@@ -35,8 +35,6 @@ void PrefetchBounds(const TControl* control) {
   for (std::size_t at = 0; at < sizeof(TControl); at += 64) __builtin_prefetch(bytes + at);
 }
 
-void PrefetchGridFields(TCVComponent* child) { __builtin_prefetch(&child->GridRowStart, 1); }
-
 // A child's rectangle as the layout reads it, in 64 bits. A page placed inside a container may
 // stand at 0 or less; it is laid out at 1 like every other child, so the first row and column
 // stay empty. A negative size counts as 0.
@@ -219,16 +217,9 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   LayOutAxis(lefts, rights, width, /*wantByStart=*/!readingOrder, columns, memory.axisWork);
   AxisLines& rows = memory.rows;
   LayOutAxis(tops, bottoms, height, /*wantByStart=*/false, rows, memory.axisWork);
-  for (std::size_t k = 0; k < n; ++k) {
-    if (k + kAhead < n) PrefetchGridFields(children[k + kAhead]);
-    TCVComponent& c = *children[k];
-    c.GridColStart = columns.startLine[k];
-    c.GridColEnd = columns.endLine[k];
-    c.GridRowStart = rows.startLine[k];
-    c.GridRowEnd = rows.endLine[k];
-  }
 
-  // For every shown child the grid lines at its top-left corner are its first column and row.
+  // For every shown child the grid lines at its top-left corner are its first column and row;
+  // the table writer writes its grid fields when it reaches it, the hidden ones get them here.
   TableGrid& grid = memory.grid;
   Cells& cells = grid.cells;
   std::span<const std::int32_t> leftToRight; // by first column, ties by index
@@ -240,8 +231,17 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
     auto& shownOf = memory.shownOf;
     shownOf.resize(n);
     std::int32_t shown = 0;
-    for (std::size_t k = 0; k < n; ++k)
-      shownOf[k] = Hidden({lefts[k], tops[k], rights[k], bottoms[k]}, width, height) ? -1 : shown++;
+    for (std::size_t k = 0; k < n; ++k) {
+      const bool isHidden = Hidden({lefts[k], tops[k], rights[k], bottoms[k]}, width, height);
+      shownOf[k] = isHidden ? -1 : shown++;
+      if (isHidden) {
+        TCVComponent& c = *children[k];
+        c.GridColStart = columns.startLine[k];
+        c.GridColEnd = columns.endLine[k];
+        c.GridRowStart = rows.startLine[k];
+        c.GridRowEnd = rows.endLine[k];
+      }
+    }
     const auto count = static_cast<std::size_t>(shown);
     for (auto* v : {&memory.shownColStart, &memory.shownColEnd, &memory.shownRowStart, &memory.shownRowEnd}) v->resize(count);
     memory.shownChildren.resize(count);

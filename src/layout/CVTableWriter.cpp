@@ -35,6 +35,23 @@ private:
   std::unordered_set<const TControl*> present_;
 };
 
+void SetGridFields(TCVComponent& child, const Cells& cells, std::size_t k) {
+  child.GridColStart = cells.colStart[k];
+  child.GridColEnd = cells.colEnd[k];
+  child.GridRowStart = cells.rowStart[k];
+  child.GridRowEnd = cells.rowEnd[k];
+}
+
+// Fetching the children a few places ahead of the writer hides the wait for their memory when
+// a table holds more of them than the caches do. What a put reads of a child mostly lies in
+// its first bytes and, for a child that makes its parts as it is made, just after them.
+constexpr std::size_t kAhead = 8;
+constexpr std::size_t kPrefetchBytes = 512;
+void PrefetchChild(const TCVVisibleComponent* child) {
+  const auto* bytes = reinterpret_cast<const char*>(child);
+  for (std::size_t at = 0; at < kPrefetchBytes; at += 64) __builtin_prefetch(bytes + at);
+}
+
 } // namespace
 
 bool RowsStandAlone(const TableGrid& grid) {
@@ -82,8 +99,23 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
   }
 
   ChildWatch watch(container);
+  // The rows reach the shown children in the order of startingIn. Each one's grid fields are
+  // written when it is reached, before its put, so that its memory is visited once at this
+  // point; a child whose first cell another owns gets them all the same.
+  const std::span<const std::int32_t> reachOrder = grid.startingIn.items;
+  std::size_t reached = 0;
+  auto reach = [&](std::int32_t k) __attribute__((always_inline)) {
+    if (reached + kAhead < reachOrder.size())
+      PrefetchChild(cells.child[static_cast<std::size_t>(reachOrder[reached + kAhead])]);
+    ++reached;
+    TCVVisibleComponent* child = cells.child[static_cast<std::size_t>(k)];
+    if (!watch.StillThere(child)) return static_cast<TCVVisibleComponent*>(nullptr);
+    SetGridFields(*child, cells, static_cast<std::size_t>(k));
+    return child;
+  };
   auto appendChild = [&](std::int32_t k, std::int32_t y, const CellTag& tag) __attribute__((always_inline)) {
     const auto at = static_cast<std::size_t>(k);
+    TCVVisibleComponent* child = reach(k);
     CellBox box;
     if (keepPositions) {
       box.used = true;
@@ -91,44 +123,52 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
                   columnLine[static_cast<std::size_t>(cells.colStart[at])];
       box.height = rowLine[static_cast<std::size_t>(cells.rowEnd[at])] - rowLine[static_cast<std::size_t>(y)];
     }
-    TCVVisibleComponent* child = cells.child[at];
-    AppendChildCell(out, cells.rowEnd[at] - cells.rowStart[at], cells.colEnd[at] - cells.colStart[at],
-                    watch.StillThere(child) ? child : nullptr, tag, context, box);
+    AppendChildCell(out, cells.rowEnd[at] - cells.rowStart[at], cells.colEnd[at] - cells.colStart[at], child, tag,
+                    context, box);
   };
   // Rows that stand alone need no sweep: the empty cells of a row are the gaps between the
   // children that start in it.
   std::optional<RowSweep> sweep;
   if (!grid.rowsStandAlone) sweep.emplace(cells, columnCount, sweepMemory);
-  for (std::int32_t y = 1; y < rowCount; ++y) {
-    const std::span<const std::int32_t> starting = grid.startingIn.Of(y);
-    if (sweep) sweep->EnterRow(grid.endingIn.Of(y), starting);
-    const CellTag tag(rowHeights[static_cast<std::size_t>(y)]);
-    out += kRowTag;
-    if (columnCount > 0) {
-      // Column 0 is never covered; its cell carries the row's height.
-      tag.AppendStart(out);
-      out += " ></TD>";
-      if (!sweep) {
-        std::int32_t free = 1; // the first column no child of this row covers
-        for (std::int32_t k : starting) {
-          AppendRun(out, cells.colStart[static_cast<std::size_t>(k)] - free);
-          appendChild(k, y, tag);
-          free = cells.colEnd[static_cast<std::size_t>(k)];
+  try {
+    for (std::int32_t y = 1; y < rowCount; ++y) {
+      const std::span<const std::int32_t> starting = grid.startingIn.Of(y);
+      if (sweep) sweep->EnterRow(grid.endingIn.Of(y), starting);
+      const CellTag tag(rowHeights[static_cast<std::size_t>(y)]);
+      out += kRowTag;
+      if (columnCount > 0) {
+        // Column 0 is never covered; its cell carries the row's height.
+        tag.AppendStart(out);
+        out += " ></TD>";
+        if (!sweep) {
+          std::int32_t free = 1; // the first column no child of this row covers
+          for (std::int32_t k : starting) {
+            AppendRun(out, cells.colStart[static_cast<std::size_t>(k)] - free);
+            appendChild(k, y, tag);
+            free = cells.colEnd[static_cast<std::size_t>(k)];
+          }
+          AppendRun(out, columnCount - free);
+        } else {
+          std::int32_t run = sweep->NextRun(1);
+          for (std::int32_t k : starting) {
+            if (!sweep->OwnsFirstCell(k, y)) {
+              reach(k);
+              continue;
+            }
+            const std::int32_t column = cells.colStart[static_cast<std::size_t>(k)];
+            for (; run >= 0 && sweep->RunEnd(run) <= column; run = sweep->NextRun(sweep->RunEnd(run)))
+              AppendRun(out, sweep->RunEnd(run) - run);
+            appendChild(k, y, tag);
+          }
+          for (; run >= 0; run = sweep->NextRun(sweep->RunEnd(run))) AppendRun(out, sweep->RunEnd(run) - run);
         }
-        AppendRun(out, columnCount - free);
-      } else {
-        std::int32_t run = sweep->NextRun(1);
-        for (std::int32_t k : starting) {
-          if (!sweep->OwnsFirstCell(k, y)) continue;
-          const std::int32_t column = cells.colStart[static_cast<std::size_t>(k)];
-          for (; run >= 0 && sweep->RunEnd(run) <= column; run = sweep->NextRun(sweep->RunEnd(run)))
-            AppendRun(out, sweep->RunEnd(run) - run);
-          appendChild(k, y, tag);
-        }
-        for (; run >= 0; run = sweep->NextRun(sweep->RunEnd(run))) AppendRun(out, sweep->RunEnd(run) - run);
       }
+      out += "</TR>";
     }
-    out += "</TR>";
+  } catch (...) {
+    // The children after one whose put raised still get their grid fields.
+    while (reached < reachOrder.size()) reach(reachOrder[reached]);
+    throw;
   }
   out += tailHtml;
   out += "</TABLE>";

@@ -42,6 +42,11 @@ bool RowsStandAlone(const TableGrid& grid);
 // `context`. In the fidelity profile the table is as wide as its columns and keeps their
 // widths, and each child's HTML stands in a box of its cell's size. When a child's put
 // raises, `out` holds part of the table.
+//
+// Every child of `grid` gets its grid fields from its cell when the rows reach it, before its
+// put (a child whose top-left cell another owns too), and when a put raises, those not reached
+// yet get theirs before the error goes on; a child that left the container before it was
+// reached keeps the fields it had.
 void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableGrid& grid,
                 const std::vector<std::int64_t>& columnWidths, const std::vector<std::int64_t>& rowHeights,
                 const TCVPutContext& context, std::string_view headHtml, std::string_view tailHtml,

@@ -235,6 +235,43 @@ TEST_F(ContainerTest, FailingChildLeavesTheTextAsItWas) {
   EXPECT_EQ(html, "earlier text");
 }
 
+// A child's grid fields are written as its cell is reached: its own put sees them, and the
+// children after one whose put raises, the hidden one and the one whose corner is covered get
+// theirs all the same.
+TEST_F(ContainerTest, EveryChildGetsItsGridFieldsBeforeItsPutAndWhenAPutRaises) {
+  using Fields = std::vector<std::int32_t>;
+  const auto fields = [](const TCVComponent& c) {
+    return Fields{c.GridColStart, c.GridColEnd, c.GridRowStart, c.GridRowEnd};
+  };
+  Leaf* first = AddLeaf("first", 10, 10, 20, 20);
+  Leaf* under = AddLeaf("under", 40, 10, 40, 40);
+  Leaf* over = AddLeaf("over", 30, 5, 20, 20); // covers under's top-left corner
+  Leaf* hidden = AddLeaf("hidden", 400, 10, 20, 20);
+  Leaf* later = AddLeaf("later", 10, 120, 20, 20);
+  Layout();
+  const std::vector<Fields> laidOut = {fields(*first), fields(*under), fields(*over), fields(*hidden), fields(*later)};
+  EXPECT_EQ(laidOut[0], (Fields{1, 2, 2, 4}));
+  EXPECT_EQ(laidOut[1], (Fields{3, 5, 2, 5}));
+
+  for (const bool raise : {false, true}) {
+    SCOPED_TRACE(raise ? "raising" : "writing");
+    for (Leaf* c : {first, under, over, hidden, later}) c->GridColStart = c->GridColEnd = c->GridRowStart = c->GridRowEnd = -7;
+    Fields seen;
+    first->SetOnBeforePut([&](TPersistent*) {
+      seen = fields(*first);
+      if (raise) throw std::runtime_error("refused");
+    });
+    std::string html;
+    if (raise)
+      EXPECT_THROW(box.IterateChildren("", "", html), std::runtime_error);
+    else
+      box.IterateChildren("", "", html);
+    EXPECT_EQ(seen, laidOut[0]);
+    EXPECT_EQ((std::vector<Fields>{fields(*first), fields(*under), fields(*over), fields(*hidden), fields(*later)}),
+              laidOut);
+  }
+}
+
 TEST_F(ContainerTest, FiresNoEventOfTheContainer) {
   int events = 0;
   box.SetOnBeforePut([&](TPersistent*) { ++events; });
