@@ -10,8 +10,8 @@ namespace corvane::detail {
 namespace {
 
 // The columns (or rows) of one axis: the gaps between the distinct positions among 0, the
-// child's start and end (0 < start <= end) and the container's end. The child's cell is
-// always the second.
+// child's start and end (0 < start <= end) and the container's end. A shown child's cell is
+// the second column of the second row.
 struct OneAxis {
   OneAxis(std::int64_t start, std::int64_t end, std::int64_t containerEnd) {
     std::int64_t last = 0;

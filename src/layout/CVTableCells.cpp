@@ -31,8 +31,6 @@ void AppendSpannedTag(HtmlOut& out, std::int32_t rowSpan, std::int32_t colSpan, 
 
 } // namespace
 
-
-
 void AppendLongRun(HtmlOut& out, std::int32_t run) {
   out += "<TD COLSPAN=";
   out.Number(run);
