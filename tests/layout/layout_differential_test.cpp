@@ -244,8 +244,9 @@ TEST(LayoutDifferential, OneChildAnywhere) {
   }
 }
 
-// The HTML of a container holding `rect`, and with `cornerSibling` a second child without area
-// on its top-left corner; the first child's grid fields go into `fields`.
+// The HTML of a container of `c`'s size around its child and, with `cornerSibling`, a second
+// child without area on the first one's top-left corner; the first child's grid fields go into
+// `fields`.
 std::string LayOutInProfile(const OneChildCase& c, TCVOutputProfile profile, bool cornerSibling, TColor colour,
                             std::array<std::int32_t, 4>& fields) {
   TCVCustomContainer container;
