@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -66,6 +67,42 @@ void LayOutDenseAxis(std::span<const std::int64_t> starts, std::span<const std::
   if (wantByStart) OrderByStart(axis, work);
 }
 
+// The same lines when the starts and the ends each come in order, as children placed in
+// reading order give them: the two lists and the container's end are merged position by
+// position, and every edge at a position gets its line as the merge passes it. The order by
+// start is then the children's own.
+void LayOutOrderedAxis(std::span<const std::int64_t> starts, std::span<const std::int64_t> ends,
+                       std::int64_t containerEnd, bool wantByStart, AxisLines& axis) {
+  const std::size_t n = starts.size();
+  axis.startLine.resize(n);
+  axis.endLine.resize(n);
+  axis.extents.clear();
+  axis.extents.reserve(2 * n + 1);
+  std::int64_t last = 0; // the container's start
+  std::int32_t linesBefore = 0;
+  bool endPassed = false;
+  std::size_t s = 0;
+  std::size_t e = 0;
+  while (s < n || e < n || !endPassed) {
+    std::int64_t position = endPassed ? std::numeric_limits<std::int64_t>::max() : containerEnd;
+    if (s < n) position = std::min(position, starts[s]);
+    if (e < n) position = std::min(position, ends[e]);
+    if (position != last) {
+      axis.extents.push_back(position - last);
+      last = position;
+    }
+    const std::size_t edgesBefore = s + e;
+    for (; s < n && starts[s] == position; ++s) axis.startLine[s] = linesBefore + 1;
+    for (; e < n && ends[e] == position; ++e) axis.endLine[e] = linesBefore + 1;
+    endPassed = endPassed || containerEnd == position;
+    linesBefore += s + e != edgesBefore;
+  }
+  if (wantByStart) {
+    axis.byStart.resize(n);
+    for (std::size_t k = 0; k < n; ++k) axis.byStart[k] = static_cast<std::int32_t>(k);
+  }
+}
+
 } // namespace
 
 void OrderByStart(AxisLines& axis, AxisWork& work) {
@@ -96,6 +133,14 @@ void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64
     LayOutDenseAxis(starts, ends, containerEnd, maxPosition, wantByStart, axis, work);
     return;
   }
+  // Children placed in reading order often come with their starts and their ends each in
+  // order: then the two lists only need merging. Otherwise the edges are sorted together.
+  bool inOrder = true;
+  for (std::size_t k = 1; k < n && inOrder; ++k) inOrder = starts[k - 1] <= starts[k] && ends[k - 1] <= ends[k];
+  if (inOrder) {
+    LayOutOrderedAxis(starts, ends, containerEnd, wantByStart, axis);
+    return;
+  }
 
   const auto startKey = [&](std::size_t k) { return static_cast<std::uint64_t>(starts[k]) << idBits | (2 * k); };
   const auto endKey = [&](std::size_t k) { return static_cast<std::uint64_t>(ends[k]) << idBits | (2 * k + 1); };
@@ -104,44 +149,13 @@ void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64
   std::vector<std::uint64_t>& keys = work.keys;
   keys.clear();
   keys.reserve(ids);
-  // Children placed in reading order often come with their starts and their ends each in
-  // order: then the two lists only need merging. Otherwise they are sorted together.
-  bool startsInOrder = true;
-  bool endsInOrder = true;
-  for (std::size_t k = 1; k < n; ++k) {
-    startsInOrder = startsInOrder && starts[k - 1] <= starts[k];
-    endsInOrder = endsInOrder && ends[k - 1] <= ends[k];
+  keys.push_back(containerStartKey);
+  for (std::size_t k = 0; k < n; ++k) {
+    keys.push_back(startKey(k));
+    keys.push_back(endKey(k));
   }
-  if (startsInOrder && endsInOrder) {
-    // The ends with the container's among them, then merged with the starts.
-    std::vector<std::uint64_t>& endKeys = work.endKeys;
-    endKeys.resize(n + 1);
-    std::size_t e = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-      const std::uint64_t key = endKey(k);
-      if (e == k && containerEndKey < key) endKeys[e++] = containerEndKey;
-      endKeys[e++] = key;
-    }
-    if (e == n) endKeys[e] = containerEndKey;
-    keys.resize(ids);
-    std::size_t out = 0;
-    keys[out++] = containerStartKey;
-    e = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-      const std::uint64_t key = startKey(k);
-      for (; e <= n && endKeys[e] < key; ++e) keys[out++] = endKeys[e];
-      keys[out++] = key;
-    }
-    for (; e <= n; ++e) keys[out++] = endKeys[e];
-  } else {
-    keys.push_back(containerStartKey);
-    for (std::size_t k = 0; k < n; ++k) {
-      keys.push_back(startKey(k));
-      keys.push_back(endKey(k));
-    }
-    keys.push_back(containerEndKey);
-    SortKeys(keys, idBits + positionBits, work);
-  }
+  keys.push_back(containerEndKey);
+  SortKeys(keys, idBits + positionBits, work);
 
   axis.startLine.resize(n);
   axis.endLine.resize(n);

@@ -49,7 +49,6 @@ struct AxisLines {
 // Working memory of LayOutAxis, kept by its caller so that the next layout finds it allocated.
 struct AxisWork {
   std::vector<std::uint64_t> keys;
-  std::vector<std::uint64_t> endKeys;
   std::vector<std::uint64_t> scratch;
   std::vector<std::uint32_t> counts;
 };
