@@ -43,6 +43,10 @@ FormPositions::FormPositions(std::string_view source) {
   }
 }
 
+FormPositions::FormPositions(std::span<const FormObjectPlace> places) {
+  for (const FormObjectPlace& place : places) positions_.try_emplace(Folded(place.component->Name()), place.position);
+}
+
 std::optional<FormPosition> FormPositions::Find(std::string_view componentName) const {
   auto it = positions_.find(Folded(componentName));
   if (it == positions_.end()) return std::nullopt;

@@ -3,12 +3,14 @@
 // can point at its line.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include <corvane/platform/Component.h>
 #include <corvane/platform/FormError.h>
+#include <corvane/platform/FormReader.h>
 
 namespace corvane {
 
@@ -17,6 +19,8 @@ public:
   // Scans `source` for its "object NAME: CLASS" headers. A form that does not tokenize gives
   // the positions found before the fault.
   explicit FormPositions(std::string_view source);
+  // The places the reader gave for a tree it read, without reading the form again.
+  explicit FormPositions(std::span<const FormObjectPlace> places);
 
   // The position of the "object" keyword of the component of that name (names compare
   // without regard to case, as in the form), or nothing.

@@ -184,6 +184,7 @@ public:
       Fail(token_.position, "expected end of file after the root's 'end' but found " + token_.Describe());
     result.root = std::move(root_);
     result.warnings = std::move(warnings_);
+    result.places = std::move(places_);
     return result;
   }
 
@@ -298,6 +299,7 @@ private:
     created->SetName(std::move(chosenName));
     TComponent* component = created.get();
     if (renamed) names_.Insert(component->Name());
+    places_.push_back({component, objectAt});
     if (root == nullptr) {
       root_ = std::move(created);
       root = component;
@@ -558,6 +560,7 @@ private:
   std::string string_; // the string value last read
   TStringList lines_;  // the list of strings last read
   std::vector<FormWarning> warnings_;
+  std::vector<FormObjectPlace> places_;
   std::unique_ptr<TComponent> root_;
   // The renaming of taken names, for a fragment.
   const decltype(FormFragmentOptions::renameTaken)* rename_ = nullptr;

@@ -42,9 +42,18 @@ struct FormReadOptions {
   HandlerBinder bindHandler;
 };
 
+// Where a component's block starts in the form: the place of its keyword "object".
+struct FormObjectPlace {
+  const TComponent* component;
+  FormPosition position;
+};
+
 struct FormReadResult {
   std::unique_ptr<TComponent> root;
   std::vector<FormWarning> warnings;
+  // Every component's block, in the order read, so that a message about a component of the
+  // tree can name its line without reading the form again.
+  std::vector<FormObjectPlace> places;
 };
 
 // Builds the tree that `source` describes; raises EFormError for the first error.

@@ -74,6 +74,12 @@ TEST_F(FormReaderTest, BuildsTheTreeWithTheRootAsOwnerAndEnclosingObjectsAsParen
   EXPECT_EQ(raw->GetHTMLInside(), (TStrings{"<B>x</B>", "y"}));
   EXPECT_EQ(form->Controls(1)->Name(), "Tpl");
   EXPECT_TRUE(result.warnings.empty());
+
+  // Where each block starts, in the order read.
+  std::vector<std::pair<std::string, FormPosition>> places;
+  for (const FormObjectPlace& place : result.places) places.emplace_back(place.component->Name(), place.position);
+  EXPECT_EQ(places, (std::vector<std::pair<std::string, FormPosition>>{
+                        {"Main", {1, 1}}, {"Box1", {3, 3}}, {"Raw", {6, 5}}, {"Tpl", {12, 3}}}));
 }
 
 TEST_F(FormReaderTest, AppliesEveryKindOfValueThroughThePropertyTable) {

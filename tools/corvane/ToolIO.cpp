@@ -191,7 +191,7 @@ void ReportNotFound(const LoadedForm& form, const std::string& name, const TComp
 }
 
 const FormPositions& LoadedForm::Positions() const {
-  if (!positions_) positions_.emplace(source);
+  if (!positions_) positions_.emplace(places);
   return *positions_;
 }
 
@@ -222,6 +222,7 @@ std::optional<LoadedForm> LoadForm(const std::string& path) {
   try {
     FormReadResult result = ReadForm(form.source, options);
     form.root = std::move(result.root);
+    form.places = std::move(result.places);
     for (const FormWarning& warning : result.warnings) {
       Diagnostic d = FromFormWarning(warning);
       d.component = form.ComponentAt(warning.position);

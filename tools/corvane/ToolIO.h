@@ -66,9 +66,11 @@ void RegisterComponentClasses();
 struct LoadedForm {
   std::unique_ptr<TComponent> root;
   std::string name;   // as messages name the file
-  std::string source; // its bytes, for the places of its objects
+  std::string source; // its bytes
+  // Where each component's object starts in the source, as the reader found them.
+  std::vector<FormObjectPlace> places;
 
-  // Where each component's object starts in the source, found once for every question.
+  // The same, by name, made once for every question.
   const FormPositions& Positions() const;
 
   // The name of the component whose object holds `place` in the source: the last object to
