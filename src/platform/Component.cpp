@@ -1,6 +1,7 @@
 #include <corvane/platform/Component.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include <corvane/platform/Exception.h>
@@ -18,6 +19,19 @@ void AddOnce(std::unique_ptr<std::vector<TComponent*>>& list, TComponent* compon
   if (std::find(list->begin(), list->end(), component) == list->end()) list->push_back(component);
 }
 
+// A tree larger than the caches is freed at the pace of its memory: while one component is
+// freed, the one a few places before it is fetched, from the allocator's header just before
+// it through the part of it that its destructors and the allocator read.
+constexpr std::size_t kAhead = 8;
+constexpr std::uintptr_t kFetchedBytes = 512;
+
+void FetchAhead(const std::vector<std::unique_ptr<TComponent>>& components) {
+  const std::size_t n = components.size();
+  if (n <= kAhead) return;
+  const auto start = reinterpret_cast<std::uintptr_t>(components[n - 1 - kAhead].get()) - 64;
+  for (std::uintptr_t at = 0; at < kFetchedBytes; at += 64) __builtin_prefetch(reinterpret_cast<const void*>(start + at));
+}
+
 } // namespace
 
 TComponent::~TComponent() {
@@ -29,6 +43,7 @@ TComponent::~TComponent() {
     other->Notification(this, opRemove);
   }
   while (!components_.empty()) {
+    FetchAhead(components_);
     std::unique_ptr<TComponent> last = std::move(components_.back());
     components_.pop_back();
     last->owner_ = nullptr;
