@@ -54,6 +54,12 @@ public:
   std::int32_t GridRowEnd = 0;
   std::int32_t GridColStart = 0;
   std::int32_t GridColEnd = 0;
+  void SetGridLines(std::int32_t colStart, std::int32_t colEnd, std::int32_t rowStart, std::int32_t rowEnd) noexcept {
+    GridColStart = colStart;
+    GridColEnd = colEnd;
+    GridRowStart = rowStart;
+    GridRowEnd = rowEnd;
+  }
   std::int32_t CalcRowSpan() const noexcept;
   std::int32_t CalcColSpan() const noexcept;
 

@@ -12,6 +12,7 @@
 #include <corvane/layout/CVOneChildTable.h>
 #include <corvane/layout/CVRowSweep.h>
 #include <corvane/layout/CVTableWriter.h>
+#include <corvane/platform/Prefetch.h>
 
 // The layout computes the same table as marking every cell of a C x R grid and walking every
 // cell, without doing either: the grid lines and each child's grid fields come from one sort
@@ -28,12 +29,6 @@ namespace {
 // Prefetching the children a few places ahead hides the wait for their memory when a
 // container holds more of them than the caches do.
 constexpr std::size_t kAhead = 8;
-
-// Its class and its bounds lie in the control's own part of the child.
-void PrefetchBounds(const TControl* control) {
-  const auto* bytes = reinterpret_cast<const char*>(control);
-  for (std::size_t at = 0; at < sizeof(TControl); at += 64) __builtin_prefetch(bytes + at);
-}
 
 // A child's rectangle as the layout reads it, in 64 bits. A page placed inside a container may
 // stand at 0 or less; it is laid out at 1 like every other child, so the first row and column
@@ -195,7 +190,8 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   std::size_t hidden = 0;
   VisibleTest visible;
   for (std::size_t k = 0; k < list.size(); ++k) {
-    if (k + kAhead < list.size()) PrefetchBounds(list[k + kAhead]);
+    // Its class and its bounds lie in the control's own part of the child.
+    if (k + kAhead < list.size()) PrefetchLines(list[k + kAhead], sizeof(TControl));
     TCVVisibleComponent* child = visible(list[k]);
     if (child == nullptr) continue;
     const Box box = BoxOf(*child);
@@ -235,11 +231,7 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
       const bool isHidden = Hidden({lefts[k], tops[k], rights[k], bottoms[k]}, width, height);
       shownOf[k] = isHidden ? -1 : shown++;
       if (isHidden) {
-        TCVComponent& c = *children[k];
-        c.GridColStart = columns.startLine[k];
-        c.GridColEnd = columns.endLine[k];
-        c.GridRowStart = rows.startLine[k];
-        c.GridRowEnd = rows.endLine[k];
+        children[k]->SetGridLines(columns.startLine[k], columns.endLine[k], rows.startLine[k], rows.endLine[k]);
       }
     }
     const auto count = static_cast<std::size_t>(shown);

@@ -37,10 +37,7 @@ void WriteOneChildTable(HtmlOut& out, const TCVVisibleComponent& container, std:
   const OneAxis rows(only.top, only.bottom, height);
   // The child's first distinct position is line 1, its end line 2 unless it has no extent.
   TCVVisibleComponent& child = only.child;
-  child.GridColStart = 1;
-  child.GridColEnd = only.right != only.left ? 2 : 1;
-  child.GridRowStart = 1;
-  child.GridRowEnd = only.bottom != only.top ? 2 : 1;
+  child.SetGridLines(1, only.right != only.left ? 2 : 1, 1, only.bottom != only.top ? 2 : 1);
 
   const bool keepPositions = context.profile == TCVOutputProfile::opFidelity;
   AppendTableStart(out, container, columns.Extents(), keepPositions);

@@ -8,6 +8,7 @@
 
 #include <corvane/core/CVVisibleComponent.h>
 #include <corvane/layout/CVTableCells.h>
+#include <corvane/platform/Prefetch.h>
 
 namespace corvane::detail {
 
@@ -35,22 +36,11 @@ private:
   std::unordered_set<const TControl*> present_;
 };
 
-void SetGridFields(TCVComponent& child, const Cells& cells, std::size_t k) {
-  child.GridColStart = cells.colStart[k];
-  child.GridColEnd = cells.colEnd[k];
-  child.GridRowStart = cells.rowStart[k];
-  child.GridRowEnd = cells.rowEnd[k];
-}
-
 // Fetching the children a few places ahead of the writer hides the wait for their memory when
 // a table holds more of them than the caches do. What a put reads of a child mostly lies in
 // its first bytes and, for a child that makes its parts as it is made, just after them.
 constexpr std::size_t kAhead = 8;
 constexpr std::size_t kPrefetchBytes = 512;
-void PrefetchChild(const TCVVisibleComponent* child) {
-  const auto* bytes = reinterpret_cast<const char*>(child);
-  for (std::size_t at = 0; at < kPrefetchBytes; at += 64) __builtin_prefetch(bytes + at);
-}
 
 } // namespace
 
@@ -106,11 +96,12 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
   std::size_t reached = 0;
   auto reach = [&](std::int32_t k) __attribute__((always_inline)) {
     if (reached + kAhead < reachOrder.size())
-      PrefetchChild(cells.child[static_cast<std::size_t>(reachOrder[reached + kAhead])]);
+      PrefetchLines(cells.child[static_cast<std::size_t>(reachOrder[reached + kAhead])], kPrefetchBytes);
     ++reached;
     TCVVisibleComponent* child = cells.child[static_cast<std::size_t>(k)];
     if (!watch.StillThere(child)) return static_cast<TCVVisibleComponent*>(nullptr);
-    SetGridFields(*child, cells, static_cast<std::size_t>(k));
+    const auto at = static_cast<std::size_t>(k);
+    child->SetGridLines(cells.colStart[at], cells.colEnd[at], cells.rowStart[at], cells.rowEnd[at]);
     return child;
   };
   auto appendChild = [&](std::int32_t k, std::int32_t y, const CellTag& tag) __attribute__((always_inline)) {

@@ -1,10 +1,10 @@
 #include <corvane/platform/Component.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 
 #include <corvane/platform/Exception.h>
+#include <corvane/platform/Prefetch.h>
 
 namespace corvane {
 
@@ -23,13 +23,10 @@ void AddOnce(std::unique_ptr<std::vector<TComponent*>>& list, TComponent* compon
 // freed, the one a few places before it is fetched, from the allocator's header just before
 // it through the part of it that its destructors and the allocator read.
 constexpr std::size_t kAhead = 8;
-constexpr std::uintptr_t kFetchedBytes = 512;
 
 void FetchAhead(const std::vector<std::unique_ptr<TComponent>>& components) {
   const std::size_t n = components.size();
-  if (n <= kAhead) return;
-  const auto start = reinterpret_cast<std::uintptr_t>(components[n - 1 - kAhead].get()) - 64;
-  for (std::uintptr_t at = 0; at < kFetchedBytes; at += 64) __builtin_prefetch(reinterpret_cast<const void*>(start + at));
+  if (n > kAhead) PrefetchLines(components[n - 1 - kAhead].get(), 512, /*before=*/64);
 }
 
 } // namespace
