@@ -191,7 +191,8 @@ TEST_F(CliTest, CheckReportsErrorsAndWarnings) {
 }
 
 // Text saved as UTF-8 reads as other characters: check says so, with the text as it reads
-// and as it was meant (the terminal sees both in UTF-8). Latin-1 text gives no warning.
+// and as it was meant (the terminal sees both in UTF-8), whether its bytes are in the file or
+// written as character codes. Latin-1 and ASCII text give no warning.
 TEST_F(CliTest, CheckWarnsAboutTextThatLooksLikeUtf8) {
   Write("utf8.dfm", "object Main: TCVPage\n  PageTitle = 'Caf\xC3\xA9'\n  Hint = 'Caf\xE9'#195#169\nend\n");
   Result r = Run({"check", "utf8.dfm"});
@@ -201,6 +202,13 @@ TEST_F(CliTest, CheckWarnsAboutTextThatLooksLikeUtf8) {
             "'Caf\xC3\xA9'; stored forms are single-byte text (Windows-1252) [utf8-text]\n");
   Write("latin1.dfm", "object Main: TCVPage\n  PageTitle = 'Caf\xE9 cr\xE8me'\nend\n");
   EXPECT_EQ(Run({"check", "latin1.dfm"}).err, "");
+  // The form writer stores bytes from 128 up as character codes: a file of ASCII alone.
+  Write("written.dfm", "object Main: TCVPage\n  PageTitle = 'Caf'#195#169\nend\n");
+  EXPECT_EQ(Run({"check", "written.dfm"}).err,
+            "written.dfm:2:15: warning: quoted text looks like UTF-8 and reads as 'Caf\xC3\x83\xC2\xA9' instead of "
+            "'Caf\xC3\xA9'; stored forms are single-byte text (Windows-1252) [utf8-text]\n");
+  Write("ascii.dfm", "object Main: TCVPage\n  PageTitle = 'Caf'#13#10'#200'#0127\nend\n");
+  EXPECT_EQ(Run({"check", "ascii.dfm"}).err, "");
 }
 
 // Inputs that would make the tool read without end, or take one thing for another.
