@@ -5,6 +5,7 @@
 namespace corvane {
 
 TCVVisibleComponent::TCVVisibleComponent() {
+  SetClassMark(kVisibleComponentMark);
   SetBounds(Left(), Top(), 300, 300);
 }
 

@@ -16,6 +16,7 @@
 // from any of the system's, is written as its put writes it.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -41,6 +42,9 @@ enum class TCVOutputProfile {
 struct TCVPutContext {
   TCVOutputProfile profile = TCVOutputProfile::opDefault; // never opInherit
 };
+
+// The class mark (TControl::ClassMark) that every visible component is given as it is made.
+inline constexpr std::uint8_t kVisibleComponentMark = 1;
 
 class TCVVisibleComponent : public TCVComponent {
 public:
@@ -171,5 +175,12 @@ private:
   // without snippets.
   std::unique_ptr<SnippetLists> snippets_;
 };
+
+// The control as a visible component, or null when it is none: DescribedCast's answer, told
+// by the class mark beside the control's rectangle instead of the class description, so that
+// a pass over a container's children reads one cache line of each.
+inline TCVVisibleComponent* MarkedVisibleComponent(TControl* control) noexcept {
+  return control->ClassMark() == kVisibleComponentMark ? static_cast<TCVVisibleComponent*>(control) : nullptr;
+}
 
 } // namespace corvane

@@ -12,7 +12,6 @@
 #include <corvane/layout/CVOneChildTable.h>
 #include <corvane/layout/CVRowSweep.h>
 #include <corvane/layout/CVTableWriter.h>
-#include <corvane/platform/Prefetch.h>
 
 // The layout computes the same table as marking every cell of a C x R grid and walking every
 // cell, without doing either: the grid lines and each child's grid fields come from one sort
@@ -55,29 +54,6 @@ bool InReadingOrder(std::span<const std::int64_t> lefts, std::span<const std::in
     if (tops[k] < tops[k - 1] || (tops[k] == tops[k - 1] && lefts[k] <= lefts[k - 1])) return false;
   return true;
 }
-
-// The classes found to be visible components so far: a container's children are of a few
-// classes, each tested once per table.
-class VisibleTest {
-public:
-  TCVVisibleComponent* operator()(TControl* control) {
-    const ClassInfo& info = control->GetClassInfo();
-    if (&info != known_[0] && !Known(info)) {
-      if (!info.InheritsFrom(TCVVisibleComponent::StaticClassInfo())) return nullptr;
-      known_[next_] = &info;
-      next_ = (next_ + 1) % kKnown;
-    }
-    return static_cast<TCVVisibleComponent*>(control);
-  }
-
-private:
-  static constexpr std::size_t kKnown = 8;
-  bool Known(const ClassInfo& info) const {
-    return std::find(std::begin(known_), std::end(known_), &info) != std::end(known_);
-  }
-  const ClassInfo* known_[kKnown] = {};
-  std::size_t next_ = 0;
-};
 
 // Each container's table is written inside its parent's, one call deeper on the stack. Past
 // the depth that the form reader and writer also keep to, a chain of containers is refused
@@ -170,7 +146,7 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   // Every child is a visible component: the placement check refuses anything else.
   const std::vector<TControl*>& list = ControlList();
   if (list.size() == 1) {
-    if (auto* child = DescribedCast<TCVVisibleComponent>(list[0])) {
+    if (auto* child = MarkedVisibleComponent(list[0])) {
       const Box box = BoxOf(*child);
       WriteOneChildTable(out, *this, width, height,
                          {*child, box.left, box.top, box.right, box.bottom, !Hidden(box, width, height)}, context,
@@ -188,11 +164,10 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   for (auto* v : {&lefts, &rights, &tops, &bottoms}) v->resize(list.size());
   std::size_t n = 0;
   std::size_t hidden = 0;
-  VisibleTest visible;
   for (std::size_t k = 0; k < list.size(); ++k) {
-    // Its class and its bounds lie in the control's own part of the child.
-    if (k + kAhead < list.size()) PrefetchLines(list[k + kAhead], sizeof(TControl));
-    TCVVisibleComponent* child = visible(list[k]);
+    // The child's class and bounds lie side by side; the writer reads the rest of it later.
+    if (k + kAhead < list.size()) list[k + kAhead]->PrefetchBoundsAndMark();
+    TCVVisibleComponent* child = MarkedVisibleComponent(list[k]);
     if (child == nullptr) continue;
     const Box box = BoxOf(*child);
     children[n] = child;

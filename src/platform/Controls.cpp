@@ -57,7 +57,7 @@ void TControl::SetHint(const std::string& value) {
 }
 
 void TControl::Invalidate() {
-  needsRepaint_ = true;
+  needsRepaint_ = 1;
   ++repaintRequests_;
 }
 

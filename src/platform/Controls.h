@@ -9,6 +9,7 @@
 
 #include <corvane/platform/Canvas.h>
 #include <corvane/platform/Component.h>
+#include <corvane/platform/Prefetch.h>
 
 namespace corvane {
 
@@ -70,31 +71,47 @@ public:
 
   // A repaint request only marks the control; the host paints later. Tests read the count.
   virtual void Invalidate();
-  bool NeedsRepaint() const noexcept { return needsRepaint_; }
+  bool NeedsRepaint() const noexcept { return needsRepaint_ != 0; }
   int RepaintRequests() const noexcept { return repaintRequests_; }
   // Called by the host once it has painted the control.
-  void Validate() noexcept { needsRepaint_ = false; }
+  void Validate() noexcept { needsRepaint_ = 0; }
   void ResetRepaintRequests() noexcept {
-    needsRepaint_ = false;
+    needsRepaint_ = 0;
     repaintRequests_ = 0;
   }
 
   // The style set.
   void CopyUnpublished(const TComponent& source, const ComponentCopies& copies) override;
 
+  // A mark that a library built on these controls gives the objects of one of its classes as
+  // they are made (1 to 127; 0: none), kept beside the rectangle: a pass over many controls
+  // that reads their rectangles tells that class apart from the same cache line, where the
+  // class description is reached through the object's first line.
+  std::uint8_t ClassMark() const noexcept { return classMark_; }
+  // Asks for the memory of the rectangle and the mark ahead of reading them.
+  void PrefetchBoundsAndMark() const noexcept { PrefetchBytes(&left_, 4 * sizeof(int) + 1); }
+
   CORVANE_CLASS_INFO();
+
+protected:
+  // Each mark belongs to one class, whose constructors set it; the classes derived from it
+  // keep it.
+  void SetClassMark(std::uint8_t mark) noexcept { classMark_ = mark & 0x7f; }
 
 private:
   friend class TWinControl;
-  // What a layout reads of every child comes first; the small fields fill the gaps.
+  // What a layout's first pass reads of every child, the rectangle and the class mark, lies in
+  // these 17 bytes, in this order (PrefetchBoundsAndMark), so in one cache line for most
+  // children; the small fields fill the gaps.
   int left_ = 0;
-  TWinControl* parent_ = nullptr;
   int top_ = 0;
   int width_ = 0;
   int height_ = 0;
+  std::uint8_t classMark_ : 7 = 0;
+  std::uint8_t needsRepaint_ : 1 = 0;
   TControlStyle style_;
-  bool needsRepaint_ = false;
   std::int16_t cursor_ = 0;
+  TWinControl* parent_ = nullptr;
   std::int32_t helpContext_ = 0;
   int repaintRequests_ = 0;
   // Few controls have a hint; the others keep a null pointer instead of an empty string.

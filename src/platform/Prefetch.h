@@ -14,4 +14,11 @@ inline void PrefetchLines(const void* object, std::size_t bytes, std::size_t bef
   for (std::uintptr_t at = 0; at < bytes; at += 64) __builtin_prefetch(reinterpret_cast<const void*>(first + at));
 }
 
+// Fetches every 64-byte line that holds one of the `bytes` bytes from `first` on.
+inline void PrefetchBytes(const void* first, std::size_t bytes) noexcept {
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(first);
+  for (std::uintptr_t at = begin & ~std::uintptr_t{63}; at < begin + bytes; at += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+}
+
 } // namespace corvane

@@ -97,6 +97,26 @@ TEST_F(ContainerTest, OneChild) {
   EXPECT_EQ(child->GridRowEnd, 2);
 }
 
+TEST_F(ContainerTest, AWebComponentThatWritesNoHtmlIsLeftOut) {
+  // A host's own class of the components' root writes no HTML: it stands in no cell and adds
+  // no line, alone in the container or among others, wherever it lies in the list.
+  struct Unwritten : TCVComponent {};
+  const std::string empty = Layout();
+  auto* unwritten = box.New<Unwritten>();
+  unwritten->SetParent(&box);
+  unwritten->SetBounds(40, 30, 70, 90);
+  EXPECT_EQ(Layout(), empty);
+  unwritten->SetParent(nullptr);
+  AddLeaf("A", 10, 10, 50, 20);
+  AddLeaf("B", 70, 10, 50, 20);
+  const std::string expected = Layout();
+  unwritten->SetParent(&box);
+  for (const int index : {2, 1, 0}) {
+    box.SetControlIndex(*unwritten, index);
+    EXPECT_EQ(Layout(), expected) << index;
+  }
+}
+
 TEST_F(ContainerTest, SpansAndColours) {
   box.SetBackGroundColor(clWhite);
   // Added out of visual order: the cells decide the order of the puts.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <corvane/core/CVVisibleComponent.h>
 #include <corvane/package/CVPackage.h>
 #include <corvane/package/CVRegister.h>
 #include "package_support.h"
@@ -76,6 +77,10 @@ TEST_F(Registration, EveryPaletteClassCreatesAnObjectOfItsOwnClass) {
     std::unique_ptr<TComponent> component = CreateComponentByName(name);
     ASSERT_NE(component, nullptr) << name;
     EXPECT_EQ(&component->GetClassInfo(), FindClass(name)) << name;
+    // The layout tells a visible component by its class mark: the mark answers as the class does.
+    auto* control = DescribedCast<TControl>(component.get());
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_EQ(MarkedVisibleComponent(control), DescribedCast<TCVVisibleComponent>(control)) << name;
   }
 }
 
