@@ -45,24 +45,35 @@ void SplitOptionLine(const std::string& line, std::string& value, std::string& l
   extractHiddenValues(line, value, label);
 }
 
-void AppendOptions(HtmlOut& text, const TStrings& options, std::int32_t selected) {
+void OptionsHtml::Format(const TStrings& options) {
   // The value and label are written from the line itself, split where SplitOptionLine splits.
-  std::int32_t i = 0;
+  html_.clear();
+  starts_.clear();
   for (const std::string& option : options) {
     const std::string_view line = option;
     const std::size_t eq = line.find('=');
-    const std::string_view value = line.substr(0, eq);
-    const std::string_view label = eq == std::string_view::npos ? line : line.substr(eq + 1);
-    if (i == selected)
-      text += "<OPTION SELECTED VALUE=\"";
-    else
-      text += "<OPTION  VALUE=\"";
-    text += value;
-    text += "\">";
-    text += label;
-    text += "</OPTION>";
-    ++i;
+    starts_.push_back(html_.size());
+    html_ += "<OPTION  VALUE=\"";
+    html_ += line.substr(0, eq);
+    html_ += "\">";
+    html_ += eq == std::string_view::npos ? line : line.substr(eq + 1);
+    html_ += "</OPTION>";
   }
+  changes_ = options.Changes();
+}
+
+void OptionsHtml::Append(HtmlOut& out, const TStrings& options, std::int32_t selected) {
+  if (changes_ != options.Changes()) Format(options);
+  const std::string_view html = html_;
+  if (selected < 0 || static_cast<std::size_t>(selected) >= starts_.size()) {
+    out += html;
+    return;
+  }
+  // "<OPTION SELECTED VALUE=" is the unselected "<OPTION  VALUE=" with SELECTED between.
+  const std::size_t mark = starts_[static_cast<std::size_t>(selected)] + std::string_view("<OPTION ").size();
+  out += html.substr(0, mark);
+  out += "SELECTED";
+  out += html.substr(mark);
 }
 
 std::int64_t LongestLabelLength(const TStrings& options) {

@@ -33,9 +33,24 @@ int ClampPixel(std::int64_t value) noexcept;
 // empty. A line without "=" is taken whole as both value and label ('Apple' is the option
 // Apple) and, like every line, counts for the index of the selected option.
 void SplitOptionLine(const std::string& line, std::string& value, std::string& label);
-// Appends one OPTION element per line; the one at index `selected` alone says SELECTED.
-// '<OPTION SELECTED VALUE="b">B</OPTION>', and '<OPTION  VALUE="a">A</OPTION>' unselected.
-void AppendOptions(HtmlOut& text, const TStrings& options, std::int32_t selected);
+// The OPTION elements of a list of option lines, one per line; the one at index `selected`
+// alone says SELECTED: '<OPTION SELECTED VALUE="b">B</OPTION>', and
+// '<OPTION  VALUE="a">A</OPTION>' unselected.
+//
+// They are formatted at the first put after the lines changed (through the control's setter
+// or through the list itself, which counts its changes) and written from then on as they
+// stand, with "SELECTED" after the selected one's "<OPTION ": three pieces for the whole list.
+class OptionsHtml {
+public:
+  void Append(HtmlOut& out, const TStrings& options, std::int32_t selected);
+
+private:
+  void Format(const TStrings& options);
+
+  std::string html_;                // every option unselected
+  std::vector<std::size_t> starts_; // where each option begins in html_
+  std::uint32_t changes_ = 0;       // the list's Changes() they are of: a new list, empty, at 0
+};
 // The length of the longest label: 0 when there is none, as a browser sizes the list.
 std::int64_t LongestLabelLength(const TStrings& options);
 // The same for the likeness, which takes 10 when no label is longer than 0.
@@ -43,7 +58,7 @@ std::int64_t LongestOptionLabel(const TStrings& options);
 // The index of the first option whose value the first fitting value sent names, taking that
 // value; -1, taking nothing, when no value sent names an option.
 int TakeOptionIndex(TSubmittedValues& values, const TStrings& options);
-// The values AppendOptions writes: each option's value between quotation marks, its label as
+// The values OptionsHtml writes: each option's value between quotation marks, its label as
 // the element's content ("the value of option 2", "the label of option 2").
 void AppendOptionValues(std::vector<WrittenValue>& values, const TCVComponent& owner, const TStrings& options);
 

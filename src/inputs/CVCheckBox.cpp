@@ -1,7 +1,6 @@
 #include <corvane/inputs/CVCheckBox.h>
 
 #include <corvane/layout/CVOutputProfile.h>
-#include <corvane/markup/CVMiscTools.h>
 
 namespace corvane {
 
@@ -11,22 +10,6 @@ namespace {
 constexpr TRect kSquare{2, 2, 15, 15};
 
 } // namespace
-
-void AppendOnOffInput(HtmlOut& text, const char* type, const TCVCustomInputComponent& component,
-                      const std::string& value, bool checked, TCVOutputProfile profile) {
-  text += "<INPUT TYPE=";
-  text += type;
-  text += " NAME=";
-  text += component.FieldName();
-  text += " value=\"";
-  text += value;
-  text += "\" ";
-  if (checked) text += "checked";
-  text += " ";
-  AppendCollapsedStringList(component.GetHTMLInside(), text);
-  AppendFidelityElementStyle(text, component, profile);
-  text += ">";
-}
 
 void AppendOnOffValues(std::vector<WrittenValue>& values, const TCVCustomInputComponent& component,
                        const std::string& value) {
@@ -46,7 +29,10 @@ void TCVCheckBox::SetChecked(bool value) {
 
 void TCVCheckBox::WriteHtml(HtmlOut& out, const TCVPutContext& context) {
   AppendCollapsedBefore(out);
-  AppendOnOffInput(out, "CHECKBOX", *this, value_, checked_, context.profile);
+  AppendOnOffStart(out, "<INPUT TYPE=CHECKBOX NAME=", *this, value_, checked_);
+  AppendCollapsedInside(out);
+  AppendFidelityElementStyle(out, *this, context.profile);
+  out += ">";
   AppendCollapsedAfter(out);
 }
 

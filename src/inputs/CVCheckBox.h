@@ -7,6 +7,7 @@
 // Checked, and the dashed outline; the fidelity profile has the browser draw its square there.
 // New: 25 x 25.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,22 @@
 
 namespace corvane {
 
-// The element of the check box and of its twin, the radio button, which differ only in
-// `type` ("CHECKBOX", "RADIO"); the joined HTMLInside and the style of `profile` go just
-// before the tag's ">".
-void AppendOnOffInput(HtmlOut& text, const char* type, const TCVCustomInputComponent& component,
-                      const std::string& value, bool checked, TCVOutputProfile profile);
+// The start of the element of the check box and of its twin, the radio button, which differ
+// only in `start` ("<INPUT TYPE=CHECKBOX NAME=", "<INPUT TYPE=RADIO NAME="), up to where the
+// joined HTMLInside and the style of the profile go, just before the tag's ">":
+// '<INPUT TYPE=CHECKBOX NAME=n value="v" checked '.
+template <std::size_t N>
+void AppendOnOffStart(HtmlOut& out, const char (&start)[N], const TCVCustomInputComponent& component,
+                      const std::string& value, bool checked) {
+  out += start;
+  out += component.FieldName();
+  out += " value=\"";
+  out += value;
+  if (checked)
+    out += "\" checked ";
+  else
+    out += "\"  ";
+}
 // The two values that element holds: the name without quotation marks, the value with them.
 void AppendOnOffValues(std::vector<WrittenValue>& values, const TCVCustomInputComponent& component,
                        const std::string& value);

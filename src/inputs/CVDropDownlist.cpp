@@ -27,7 +27,7 @@ void TCVDropDownlist::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   text += "\"";
   AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
   text += ">";
-  AppendOptions(text, optionValues_, selected_);
+  optionsHtml_.Append(text, optionValues_, selected_);
   AppendCollapsedInside(text);
   text += "</SELECT>";
   AppendCollapsedAfter(text);

@@ -47,6 +47,7 @@ protected:
 
 private:
   TStringList optionValues_;
+  OptionsHtml optionsHtml_;
   std::int32_t selected_ = 0;
 };
 

@@ -28,13 +28,14 @@ void TCVListBox::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   AppendCollapsedBefore(text);
   text += "<SELECT NAME=\"";
   text += FieldName();
-  text += "\" ";
-  if (selectMultiple_) text += "MULTIPLE";
-  text += " SIZE=";
+  if (selectMultiple_)
+    text += "\" MULTIPLE SIZE=";
+  else
+    text += "\"  SIZE=";
   text.Number(listSize_);
   AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
   text += ">";
-  AppendOptions(text, optionValues_, selected_);
+  optionsHtml_.Append(text, optionValues_, selected_);
   AppendCollapsedInside(text);
   text += "</SELECT>";
   AppendCollapsedAfter(text);

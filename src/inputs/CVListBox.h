@@ -53,6 +53,7 @@ protected:
 
 private:
   TStringList optionValues_;
+  OptionsHtml optionsHtml_;
   std::int32_t selected_ = 0;
   bool selectMultiple_ = false;
   std::int32_t listSize_ = 1;

@@ -24,7 +24,10 @@ void TCVRadioButton::SetChecked(bool value) {
 
 void TCVRadioButton::WriteHtml(HtmlOut& out, const TCVPutContext& context) {
   AppendCollapsedBefore(out);
-  AppendOnOffInput(out, "RADIO", *this, value_, checked_, context.profile);
+  AppendOnOffStart(out, "<INPUT TYPE=RADIO NAME=", *this, value_, checked_);
+  AppendCollapsedInside(out);
+  AppendFidelityElementStyle(out, *this, context.profile);
+  out += ">";
   AppendCollapsedAfter(out);
 }
 

@@ -13,12 +13,11 @@ TCVSubmitButton::TCVSubmitButton() {
 
 void TCVSubmitButton::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   AppendCollapsedBefore(text);
-  text += "<INPUT TYPE=";
   if (!imagepath_.empty()) {
-    text += "IMAGE SRC=\"";
+    text += "<INPUT TYPE=IMAGE SRC=\"";
     text += imagepath_;
   } else {
-    text += "SUBMIT VALUE=\"";
+    text += "<INPUT TYPE=SUBMIT VALUE=\"";
     text += value_;
   }
   text += "\" BORDER=0 ";

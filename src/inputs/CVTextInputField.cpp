@@ -26,9 +26,10 @@ void TCVTextInputField::SetValue(const std::string& value) {
 
 void TCVTextInputField::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   AppendCollapsedBefore(text);
-  text += "<INPUT TYPE=\"";
-  text += passWord_ ? "PASSWORD" : "text";
-  text += "\" NAME=\"";
+  if (passWord_)
+    text += "<INPUT TYPE=\"PASSWORD\" NAME=\"";
+  else
+    text += "<INPUT TYPE=\"text\" NAME=\"";
   text += FieldName();
   text += "\" VALUE=\"";
   text += value_;

@@ -31,6 +31,7 @@ const std::string& TStrings::Strings(int index) const {
 
 void TStrings::Put(int index, std::string line) {
   CheckIndex(index);
+  ++changes_;
   At(index) = std::move(line);
 }
 
@@ -42,6 +43,7 @@ void TStrings::Spill() {
 }
 
 int TStrings::Add(std::string line) {
+  ++changes_;
   if (many_.empty() && !hasOne_) {
     one_ = std::move(line);
     hasOne_ = true;
@@ -54,6 +56,7 @@ int TStrings::Add(std::string line) {
 
 void TStrings::Insert(int index, std::string line) {
   if (index < 0 || index > Count()) ThrowListIndexError(index);
+  ++changes_;
   if (Empty()) {
     Add(std::move(line));
     return;
@@ -64,6 +67,7 @@ void TStrings::Insert(int index, std::string line) {
 
 void TStrings::Delete(int index) {
   CheckIndex(index);
+  ++changes_;
   if (many_.empty()) {
     one_ = std::string();
     hasOne_ = false;
@@ -73,6 +77,7 @@ void TStrings::Delete(int index) {
 }
 
 void TStrings::Clear() noexcept {
+  ++changes_;
   many_.clear();
   one_ = std::string();
   hasOne_ = false;
@@ -94,6 +99,7 @@ void TStrings::Assign(const TPersistent& source) {
 
 void TStrings::Assign(const TStrings& source) {
   if (&source == this) return;
+  ++changes_;
   if (source.Count() == 1 && many_.empty()) {
     one_ = *source.begin();
     hasOne_ = true;

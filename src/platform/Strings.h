@@ -57,6 +57,11 @@ public:
 
   bool operator==(const TStrings& other) const;
 
+  // Goes up by one with every call that changes the lines, so that what is made from them
+  // (a control's formatted options) can tell whether it is still current. It counts modulo
+  // 2^32: a counter kept beside it goes stale unseen only after that many changes.
+  std::uint32_t Changes() const noexcept { return changes_; }
+
   CORVANE_CLASS_INFO();
 
 private:
@@ -70,6 +75,7 @@ private:
   std::vector<std::string> many_;
   std::string one_;
   bool hasOne_ = false;
+  std::uint32_t changes_ = 0; // in the padding after hasOne_: the list stays 72 bytes
 };
 
 // The list class that components create and own.

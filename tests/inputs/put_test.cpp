@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +164,48 @@ TEST(SelectControls, SelectedOutsideTheOptionsMarksNone) {
     EXPECT_EQ(list.Selected(), selected);
     EXPECT_EQ(Put(list), "<SELECT NAME=\"\"  SIZE=1><OPTION  VALUE=\"a\">A</OPTION></SELECT>");
   }
+}
+
+// The options are formatted once and written again from then on: every way of changing the
+// lines or the selection between two puts shows in the second.
+TEST(SelectControls, EveryPutShowsTheLinesAndTheSelectionAsTheyAreThen) {
+  TCVListBox list;
+  list.SetOptions(TStrings{"a=A", "b=B"});
+  const std::string start = "<SELECT NAME=\"\"  SIZE=3>";
+  EXPECT_EQ(Put(list), start + "<OPTION SELECTED VALUE=\"a\">A</OPTION><OPTION  VALUE=\"b\">B</OPTION></SELECT>");
+  list.SetSelected(1);
+  EXPECT_EQ(Put(list), start + "<OPTION  VALUE=\"a\">A</OPTION><OPTION SELECTED VALUE=\"b\">B</OPTION></SELECT>");
+
+  struct Change {
+    const char* what;
+    std::function<void(TStrings&)> change;
+    std::string options; // with option 1 selected
+  };
+  const Change changes[] = {
+      {"Put", [](TStrings& l) { l.Put(1, "c=C"); }, "<OPTION  VALUE=\"a\">A</OPTION><OPTION SELECTED VALUE=\"c\">C</OPTION>"},
+      {"Add", [](TStrings& l) { l.Add("d"); },
+       "<OPTION  VALUE=\"a\">A</OPTION><OPTION SELECTED VALUE=\"c\">C</OPTION><OPTION  VALUE=\"d\">d</OPTION>"},
+      {"Insert", [](TStrings& l) { l.Insert(0, "=0"); },
+       "<OPTION  VALUE=\"\">0</OPTION><OPTION SELECTED VALUE=\"a\">A</OPTION><OPTION  VALUE=\"c\">C</OPTION>"
+       "<OPTION  VALUE=\"d\">d</OPTION>"},
+      {"Delete", [](TStrings& l) { l.Delete(1); },
+       "<OPTION  VALUE=\"\">0</OPTION><OPTION SELECTED VALUE=\"c\">C</OPTION><OPTION  VALUE=\"d\">d</OPTION>"},
+      {"SetText", [](TStrings& l) { l.SetText("x=X\r\ny"); },
+       "<OPTION  VALUE=\"x\">X</OPTION><OPTION SELECTED VALUE=\"y\">y</OPTION>"},
+      {"Assign", [](TStrings& l) { l.Assign(TStrings{"p=P"}); }, "<OPTION  VALUE=\"p\">P</OPTION>"},
+      {"Clear", [](TStrings& l) { l.Clear(); }, ""},
+  };
+  for (const Change& c : changes) {
+    c.change(list.GetOptions());
+    EXPECT_EQ(Put(list), start + c.options + "</SELECT>") << c.what;
+  }
+
+  TCVDropDownlist drop;
+  drop.SetOptions(TStrings{"a=A", "b=B"});
+  EXPECT_EQ(Put(drop), "<SELECT NAME=\"\"><OPTION SELECTED VALUE=\"a\">A</OPTION><OPTION  VALUE=\"b\">B</OPTION></SELECT>");
+  drop.SetOptions(TStrings{"b=B"});
+  drop.SetSelected(1);
+  EXPECT_EQ(Put(drop), "<SELECT NAME=\"\"><OPTION  VALUE=\"b\">B</OPTION></SELECT>");
 }
 
 TEST(SubmitButton, WritesTheCaptionOrThePictureForm) {
