@@ -36,12 +36,14 @@ void TCVString::SetFont(std::unique_ptr<TCVFont> font) {
 
 void TCVString::WriteHtml(HtmlOut& out, const TCVPutContext&) {
   AppendCollapsedBefore(out);
-  font_->AppendOpeningTag(out);
-  for (const std::string& line : text_) {
-    out += line;
-    if (autoLineBreak_) out += "<br>";
+  const std::string_view lineEnd = autoLineBreak_ ? std::string_view("<br>") : std::string_view();
+  if (text_.Count() == 1) { // most blocks: the element in one run
+    font_->AppendElement(out, *text_.begin(), lineEnd);
+  } else {
+    font_->AppendOpeningTag(out);
+    for (const std::string& line : text_) out.Write(line, lineEnd);
+    TCVFont::AppendClosingTag(out);
   }
-  TCVFont::AppendClosingTag(out);
   AppendCollapsedInside(out);
   AppendCollapsedAfter(out);
 }

@@ -41,14 +41,12 @@ void WriteOneChildTable(HtmlOut& out, const TCVVisibleComponent& container, std:
 
   const bool keepPositions = context.profile == TCVOutputProfile::opFidelity;
   AppendTableStart(out, container, columns.Extents(), keepPositions);
-  if (!headHtml.empty()) out += headHtml; // most tables have neither head nor tail
+  if (!headHtml.empty()) out.Write(headHtml); // most tables have neither head nor tail
   AppendFirstRow(out, columns.Extents(), rows.extents[0]);
   const auto columnCount = static_cast<std::int32_t>(columns.count);
   for (std::size_t y = 1; y < rows.count; ++y) {
     const CellTag tag(rows.extents[y]);
-    out += kRowTag;
-    tag.AppendStart(out);
-    out += " ></TD>";
+    out.Write(kRowTag, tag.Start(), " ></TD>");
     std::int32_t free = 1; // the first column after the child's cell
     if (y == 1 && only.shown) {
       CellBox box;
@@ -57,10 +55,10 @@ void WriteOneChildTable(HtmlOut& out, const TCVVisibleComponent& container, std:
       free = 2;
     }
     AppendRun(out, columnCount - free);
-    out += "</TR>";
+    out.Write("</TR>");
   }
-  if (!tailHtml.empty()) out += tailHtml;
-  out += "</TABLE>";
+  if (!tailHtml.empty()) out.Write(tailHtml);
+  out.Write("</TABLE>");
 }
 
 } // namespace corvane::detail

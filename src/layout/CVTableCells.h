@@ -32,32 +32,25 @@ inline constexpr char kRowTag[] = "<TR VALIGN=\"top\" ALIGN=\"left\">";
 // cells hold; the default profile's bytes do not change.
 inline void AppendTableStart(HtmlOut& out, const TCVVisibleComponent& container,
                              std::span<const std::int64_t> columnWidths, bool keepPositions) {
-  if (container.IsBackgroundTransparent()) {
-    out += "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
-  } else {
-    out += "<TABLE BGCOLOR=\"#";
-    out.Color(container.GetBackGroundColor());
-    out += "\" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
-  }
+  if (container.IsBackgroundTransparent())
+    out.Write("<TABLE");
+  else
+    out.Write("<TABLE BGCOLOR=\"#", WebColor{container.GetBackGroundColor()}, "\"");
   if (keepPositions) {
     std::int64_t columnsWidth = 0;
     for (std::int64_t w : columnWidths) columnsWidth += w;
-    out.Number(columnsWidth);
-    out += " STYLE=\"table-layout:fixed\"";
+    out.Write(" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=", columnsWidth, " STYLE=\"table-layout:fixed\">");
   } else {
-    out.Number(container.Width());
+    out.Write(" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=", container.Width(), ">");
   }
-  out += ">";
 }
-
-void AppendLongRun(HtmlOut& out, std::int32_t run);
 
 // A run of `run` empty cells; most runs are the one empty cell between two children.
 inline void AppendRun(HtmlOut& out, std::int32_t run) {
   if (run == 1)
-    out += "<TD></TD>";
+    out.Write("<TD></TD>");
   else if (run >= 2)
-    AppendLongRun(out, run);
+    out.Write("<TD COLSPAN=", run, "></TD>");
 }
 
 // The opening tag of a cell in a row of height h, formatted once per row: "<TD HEIGHT=h" and
@@ -66,36 +59,31 @@ inline void AppendRun(HtmlOut& out, std::int32_t run) {
 // begins every other cell of the row that carries the height.
 class CellTag {
 public:
-  explicit CellTag(std::int64_t height, std::string_view end = "    >") {
-    Add("<TD HEIGHT=");
-    const Digits digits(height);
-    Add(std::string_view(digits.text, digits.length));
-    startLength_ = length_;
-    Add(end);
+  template <std::size_t N = 6>
+  explicit CellTag(std::int64_t height, const char (&end)[N] = "    >") {
+    static_assert(sizeof kStart - 1 + 20 + N - 1 <= sizeof text_);
+    std::memcpy(text_, kStart, sizeof kStart - 1);
+    char* const start = detail::WriteDecimal(text_ + sizeof kStart - 1, height);
+    std::memcpy(start, end, N - 1);
+    startLength_ = static_cast<std::size_t>(start - text_);
+    length_ = startLength_ + N - 1;
   }
-  void AppendPlain(HtmlOut& out) const { out.AppendBlock(text_, length_); }
-  void AppendStart(HtmlOut& out) const { out.AppendBlock(text_, startLength_); }
+  Block<48> Plain() const { return {text_, length_}; }
+  Block<48> Start() const { return {text_, startLength_}; }
 
 private:
-  void Add(std::string_view piece) {
-    std::memcpy(text_ + length_, piece.data(), piece.size());
-    length_ += piece.size();
-  }
+  static constexpr char kStart[] = "<TD HEIGHT=";
   char text_[48];
-  std::size_t length_ = 0;
-  std::size_t startLength_ = 0;
+  std::size_t length_;
+  std::size_t startLength_;
 };
 
 // Row 0, which holds no child: every cell with `height` and its column's width.
 inline void AppendFirstRow(HtmlOut& out, std::span<const std::int64_t> columnWidths, std::int64_t height) {
-  out += kRowTag;
+  out.Write(kRowTag);
   const CellTag tag(height, " WIDTH=");
-  for (std::int64_t w : columnWidths) {
-    tag.AppendPlain(out);
-    out.Number(w);
-    out += " ></TD>";
-  }
-  out += "</TR>";
+  for (std::int64_t w : columnWidths) out.Write(tag.Plain(), w, " ></TD>");
+  out.Write("</TR>");
 }
 
 // The size of the box that holds a child's HTML in the fidelity profile: its cell's.

@@ -73,7 +73,7 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
   // box of its cell's size. The default profile's bytes do not change.
   const bool keepPositions = context.profile == TCVOutputProfile::opFidelity;
   AppendTableStart(out, container, columnWidths, keepPositions);
-  out += headHtml;
+  out.Write(headHtml);
 
   if (rowCount > 0) AppendFirstRow(out, columnWidths, rowHeights[0]);
 
@@ -126,11 +126,9 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
       const std::span<const std::int32_t> starting = grid.startingIn.Of(y);
       if (sweep) sweep->EnterRow(grid.endingIn.Of(y), starting);
       const CellTag tag(rowHeights[static_cast<std::size_t>(y)]);
-      out += kRowTag;
       if (columnCount > 0) {
         // Column 0 is never covered; its cell carries the row's height.
-        tag.AppendStart(out);
-        out += " ></TD>";
+        out.Write(kRowTag, tag.Start(), " ></TD>");
         if (!sweep) {
           std::int32_t free = 1; // the first column no child of this row covers
           for (std::int32_t k : starting) {
@@ -153,16 +151,17 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
           }
           for (; run >= 0; run = sweep->NextRun(sweep->RunEnd(run))) AppendRun(out, sweep->RunEnd(run) - run);
         }
+      } else {
+        out.Write(kRowTag);
       }
-      out += "</TR>";
+      out.Write("</TR>");
     }
   } catch (...) {
     // The children after one whose put raised still get their grid fields.
     while (reached < reachOrder.size()) reach(reachOrder[reached]);
     throw;
   }
-  out += tailHtml;
-  out += "</TABLE>";
+  out.Write(tailHtml, "</TABLE>");
 }
 
 } // namespace corvane::detail

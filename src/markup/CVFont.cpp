@@ -55,12 +55,6 @@ void TCVFont::AppendHTMLText(std::string_view inner, std::string& out) const {
   AppendClosingTag(out);
 }
 
-void TCVFont::AppendHTMLText(std::string_view inner, HtmlOut& out) const {
-  out += OpeningTag();
-  out += inner;
-  AppendClosingTag(out);
-}
-
 void TCVFont::AppendOpeningTag(std::string& out) const { out += OpeningTag(); }
 
 std::size_t TCVFont::TagsLength() const { return OpeningTag().size() + sizeof kClosingTag - 1; }

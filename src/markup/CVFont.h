@@ -43,13 +43,18 @@ public:
   void CreateHTMLText(const std::string& inner, std::string& out) const;
   // The same element appended to `out`.
   void AppendHTMLText(std::string_view inner, std::string& out) const;
-  void AppendHTMLText(std::string_view inner, HtmlOut& out) const;
+  void AppendHTMLText(std::string_view inner, HtmlOut& out) const { AppendElement(out, inner); }
+  // The element around `inner`, pieces of HtmlOut::Write, in one run with the tags.
+  template <class... Inner>
+  void AppendElement(HtmlOut& out, const Inner&... inner) const {
+    out.Write(OpeningTag(), inner..., kClosingTag);
+  }
   // The FONT element's opening and closing tags appended to `out`, for writers that put the
   // inner text straight between them; the pair is what CreateHTMLText writes around it.
   void AppendOpeningTag(std::string& out) const;
-  void AppendOpeningTag(HtmlOut& out) const { out += OpeningTag(); }
+  void AppendOpeningTag(HtmlOut& out) const { out.Write(OpeningTag()); }
   static void AppendClosingTag(std::string& out) { out += kClosingTag; }
-  static void AppendClosingTag(HtmlOut& out) { out += kClosingTag; }
+  static void AppendClosingTag(HtmlOut& out) { out.Write(kClosingTag); }
   // The length of the two tags, to reserve for them.
   std::size_t TagsLength() const;
 

@@ -6,10 +6,18 @@
 
 namespace corvane {
 
-void HtmlOut::Color(TColor color) {
+void HtmlOut::Color(TColor color) { Write(WebColor{color}); }
+
+char* HtmlOut::Put(char* at, WebColor color) {
   char digits[6];
-  WriteWebColor(color, digits);
-  Append(std::string_view(digits, sizeof digits));
+  WriteWebColor(color.color, digits);
+  std::memcpy(at, digits, sizeof digits);
+  return at + sizeof digits;
+}
+
+void HtmlOut::Flush() {
+  text_.append(buffer_, used_);
+  used_ = 0;
 }
 
 void HtmlOut::Expect(std::size_t bytes) {

@@ -10,16 +10,24 @@
 //   out += " ></TD>";
 //   out.Finish(); // text ends "<TD HEIGHT=20 ></TD>"
 //
+// A run of pieces goes in with one check for room and one update of the position, through a
+// pointer of its own that stays in a register (a store through the buffer's `char*` may alias
+// anything, so each piece written alone reloads the position):
+//
+//   out.Write("<TD HEIGHT=", 20, " ></TD>"); // the same bytes as the four lines above
+//
 // Small pieces go into the buffer; a long piece is appended straight to the string after
 // what the buffer holds, so its bytes are copied once. Until Finish() the string may lack
 // the buffered bytes; Text() hands it out with them, for a writer that appends to it
 // directly, and what is written here afterwards follows that writer's bytes.
 
 #include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <corvane/platform/Color.h>
 
@@ -57,6 +65,26 @@ struct Digits {
   char text[20];
   std::size_t length;
 };
+
+// The first `length` bytes of `bytes`, a piece formatted once and written many times: the
+// whole array is copied, a copy of known size, and what follows overwrites the rest.
+template <std::size_t N>
+struct Block {
+  const char (&bytes)[N];
+  std::size_t length;
+};
+
+// The six hexadecimal digits RRGGBB of a colour, as a piece of HtmlOut::Write.
+struct WebColor {
+  TColor color;
+};
+
+// What HtmlOut::Write writes as decimal digits: any integer but a character or a truth value.
+template <class T>
+concept DecimalNumber =
+    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, signed char> &&
+    !std::same_as<T, unsigned char> && !std::same_as<T, char8_t> && !std::same_as<T, char16_t> &&
+    !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>;
 
 class HtmlOut {
 public:
@@ -110,6 +138,18 @@ public:
   // Six hexadecimal digits RRGGBB, as MakeWebColor writes them.
   void Color(TColor color);
 
+  // Writes `pieces` in turn: literals, string views (and strings), numbers, Digits, Blocks and
+  // WebColors. A run that fits the buffer's room is copied in without a check between pieces;
+  // a run too long for the buffer (a long view in it) is written piece by piece.
+  template <class... Pieces>
+  HtmlOut& Write(const Pieces&... pieces) {
+    const std::size_t most = (MostOf(pieces) + ...);
+    if (most > kBuffer - used_) [[unlikely]]
+      return WriteAfterFlush(most, pieces...);
+    used_ = static_cast<std::size_t>(PutAll(buffer_ + used_, pieces...) - buffer_);
+    return *this;
+  }
+
   // Capacity for about `bytes` more without growing; it at least doubles when it grows.
   void Expect(std::size_t bytes);
   // The string with everything written so far, for a writer that appends to it directly.
@@ -154,14 +194,81 @@ private:
     std::memcpy(to, bytes, N);
   }
 
+  // The most bytes each kind of piece takes in the buffer, and its copy there.
+  template <std::size_t N>
+  static constexpr std::size_t MostOf(const char (&)[N]) {
+    return N - 1;
+  }
+  static std::size_t MostOf(std::string_view piece) { return piece.size(); }
+  template <DecimalNumber T>
+  static constexpr std::size_t MostOf(T) {
+    return 20;
+  }
+  static constexpr std::size_t MostOf(const Digits&) { return sizeof Digits::text; }
+  template <std::size_t N>
+  static constexpr std::size_t MostOf(const Block<N>&) {
+    return N;
+  }
+  static constexpr std::size_t MostOf(WebColor) { return 6; }
+
+  template <std::size_t N>
+  static char* Put(char* at, const char (&piece)[N]) {
+    std::memcpy(at, piece, N - 1);
+    return at + N - 1;
+  }
+  static char* Put(char* at, std::string_view piece) {
+    CopyShort(at, piece.data(), piece.size());
+    return at + piece.size();
+  }
+  template <DecimalNumber T>
+  static char* Put(char* at, T value) {
+    if constexpr (std::unsigned_integral<T> && sizeof(T) >= sizeof(std::int64_t))
+      return std::to_chars(at, at + 20, value).ptr; // past what an int64 holds
+    else
+      return detail::WriteDecimal(at, static_cast<std::int64_t>(value));
+  }
+  static char* Put(char* at, const Digits& digits) {
+    std::memcpy(at, digits.text, sizeof digits.text);
+    return at + digits.length;
+  }
+  template <std::size_t N>
+  static char* Put(char* at, const Block<N>& block) {
+    std::memcpy(at, block.bytes, N);
+    return at + block.length;
+  }
+  static char* Put(char* at, WebColor color);
+
+  template <class... Pieces>
+  static char* PutAll(char* at, const Pieces&... pieces) {
+    ((at = Put(at, pieces)), ...);
+    return at;
+  }
+  // Kept out of the writers' paths, which it would crowd with a string append's registers.
+  template <class... Pieces>
+  [[gnu::noinline]] HtmlOut& WriteAfterFlush(std::size_t most, const Pieces&... pieces) {
+    Flush();
+    if (most <= kBuffer)
+      used_ = static_cast<std::size_t>(PutAll(buffer_, pieces...) - buffer_);
+    else
+      (WriteAlone(pieces), ...);
+    return *this;
+  }
+  // A piece of a run too long for the buffer.
+  template <class Piece>
+  void WriteAlone(const Piece& piece) {
+    if constexpr (std::is_convertible_v<const Piece&, std::string_view>) {
+      Append(piece);
+    } else {
+      Ensure(MostOf(piece));
+      used_ = static_cast<std::size_t>(Put(buffer_ + used_, piece) - buffer_);
+    }
+  }
+
   void Ensure(std::size_t more) {
     if (used_ + more > kBuffer) [[unlikely]]
       Flush();
   }
-  void Flush() {
-    text_.append(buffer_, used_);
-    used_ = 0;
-  }
+  void Flush();
 
   std::string& text_;
   std::size_t used_ = 0;

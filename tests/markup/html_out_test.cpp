@@ -60,6 +60,42 @@ TEST(HtmlOut, WritersOfTheTextItselfFollowWhatWasWrittenBefore) {
   EXPECT_EQ(text, expected);
 }
 
+TEST(HtmlOut, WriteTakesEveryKindOfPieceInOneRun) {
+  std::string text = "kept ";
+  HtmlOut out(text);
+  const char block[8] = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
+  out.Write("<TD HEIGHT=", std::int32_t{-12}, Digits(240), std::string_view(), std::string("str"), Block<8>{block, 3},
+            WebColor{0x0000FF}, std::uint64_t{UINT64_MAX}, std::size_t{7}, INT64_MIN, "/");
+  out.Finish();
+  EXPECT_EQ(text, "kept <TD HEIGHT=-12240strabcFF0000" + std::to_string(UINT64_MAX) + "7" + std::to_string(INT64_MIN) +
+                      "/");
+}
+
+TEST(HtmlOut, RunsAcrossTheBuffersEndAndRunsWithLongViews) {
+  // Runs of every length around the buffer's size: a run that does not fit what is left goes
+  // in after a flush, one longer than the whole buffer (a long view in it, or many short ones)
+  // piece by piece; interleaved with single pieces and direct writers to the text.
+  std::mt19937 rng(11);
+  std::string text;
+  std::string expected;
+  HtmlOut out(text);
+  for (int i = 0; i < 3000; ++i) {
+    const auto length = [&](std::size_t most) { return std::uniform_int_distribution<std::size_t>(0, most)(rng); };
+    const std::string a(length(rng() % 8 == 0 ? 1500 : 120), static_cast<char>('a' + i % 26));
+    const std::string b(length(rng() % 8 == 0 ? 1500 : 120), static_cast<char>('A' + i % 26));
+    switch (rng() % 5) {
+    case 0: out.Text() += a; expected += a; break;
+    case 1: out += a; expected += a; break;
+    default:
+      out.Write("<", a, i, b, Digits(i), ">");
+      expected += "<" + a + std::to_string(i) + b + std::to_string(i) + ">";
+      break;
+    }
+  }
+  out.Finish();
+  EXPECT_EQ(text, expected);
+}
+
 TEST(HtmlOut, ExpectReservesOnceForWhatFollows) {
   std::string text;
   HtmlOut out(text);
