@@ -16,36 +16,15 @@ TCVPage::~TCVPage() = default;
 
 void TCVPage::WriteHtml(HtmlOut& out, const TCVPutContext& context) {
   AppendCollapsedBefore(out);
-  out += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">";
-  out += "<HTML>";
-  out += "<HEAD>";
-  out += "<TITLE>";
-  out += pageTitle_;
-  out += "</TITLE>";
-  out += "<META NAME=\"GENERATOR\" CONTENT=\"Corvane\">";
-  for (const std::string& line : *scripts_) {
-    out += line;
-    out += " ";
-  }
-  out += "</HEAD>";
-  out += "<BODY BGCOLOR=\"#";
-  out.Color(GetBackGroundColor());
-  out += "\" LINK=\"#";
-  out.Color(linkColor_);
-  out += "\" VLINK=\"#";
-  out.Color(vLinkColor_);
-  out += "\" TEXT=\"#";
-  out.Color(defaultTextColor_);
-  out += "\"";
-  if (!backGroundImage_.empty()) {
-    out += " BACKGROUND=\"";
-    out += backGroundImage_;
-    out += "\"";
-  }
-  out += ">";
+  out.Write("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><HTML><HEAD><TITLE>", pageTitle_,
+            "</TITLE><META NAME=\"GENERATOR\" CONTENT=\"Corvane\">");
+  for (const std::string& line : *scripts_) out.Write(line, " ");
+  out.Write("</HEAD><BODY BGCOLOR=\"#", WebColor{GetBackGroundColor()}, "\" LINK=\"#", WebColor{linkColor_},
+            "\" VLINK=\"#", WebColor{vLinkColor_}, "\" TEXT=\"#", WebColor{defaultTextColor_}, "\"");
+  if (!backGroundImage_.empty()) out.Write(" BACKGROUND=\"", backGroundImage_, "\"");
+  out.Write(">");
   AppendTable(CollapsedInside(), {}, out, ContextWithin(context));
-  out += "</BODY>";
-  out += "</HTML>";
+  out.Write("</BODY></HTML>");
   AppendCollapsedAfter(out);
 }
 

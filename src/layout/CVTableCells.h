@@ -32,16 +32,20 @@ inline constexpr char kRowTag[] = "<TR VALIGN=\"top\" ALIGN=\"left\">";
 // cells hold; the default profile's bytes do not change.
 inline void AppendTableStart(HtmlOut& out, const TCVVisibleComponent& container,
                              std::span<const std::int64_t> columnWidths, bool keepPositions) {
-  if (container.IsBackgroundTransparent())
-    out.Write("<TABLE");
-  else
-    out.Write("<TABLE BGCOLOR=\"#", WebColor{container.GetBackGroundColor()}, "\"");
+  static constexpr char kAttributes[] = " BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=";
   if (keepPositions) {
     std::int64_t columnsWidth = 0;
     for (std::int64_t w : columnWidths) columnsWidth += w;
-    out.Write(" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=", columnsWidth, " STYLE=\"table-layout:fixed\">");
+    if (container.IsBackgroundTransparent())
+      out.Write("<TABLE");
+    else
+      out.Write("<TABLE BGCOLOR=\"#", WebColor{container.GetBackGroundColor()}, "\"");
+    out.Write(kAttributes, columnsWidth, " STYLE=\"table-layout:fixed\">");
+  } else if (container.IsBackgroundTransparent()) {
+    out.Write("<TABLE", kAttributes, container.Width(), ">");
   } else {
-    out.Write(" BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=", container.Width(), ">");
+    out.Write("<TABLE BGCOLOR=\"#", WebColor{container.GetBackGroundColor()}, "\"", kAttributes, container.Width(),
+              ">");
   }
 }
 
@@ -92,10 +96,29 @@ struct CellBox {
   std::int64_t width = 0, height = 0;
 };
 
+// The opening tag of a child's cell that spans rows or columns or has a colour of its own.
+void AppendSpannedTag(HtmlOut& out, std::int32_t rowSpan, std::int32_t colSpan, const TCVVisibleComponent* coloured,
+                      const CellTag& tag);
+// The fidelity profile's box around a child's HTML, up to the HTML.
+void AppendBoxStart(HtmlOut& out, const CellBox& box);
+
 // The cell of a child spanning `rowSpan` rows and `colSpan` columns, its HTML by its
 // AppendPut with `context`; `child` is null when the child has left the container, and the
-// cell is then written empty, at its size, so that the table keeps its shape.
-void AppendChildCell(HtmlOut& out, std::int32_t rowSpan, std::int32_t colSpan, TCVVisibleComponent* child,
-                     const CellTag& tag, const TCVPutContext& context, const CellBox& box);
+// cell is then written empty, at its size, so that the table keeps its shape. Inline: most
+// cells are plain, and a call would cost as much as writing one.
+inline void AppendChildCell(HtmlOut& out, std::int32_t rowSpan, std::int32_t colSpan, TCVVisibleComponent* child,
+                            const CellTag& tag, const TCVPutContext& context, const CellBox& box) {
+  const bool coloured = child != nullptr && !child->IsBackgroundTransparent();
+  if (rowSpan < 2 && colSpan < 2 && !coloured)
+    out.Write(tag.Plain());
+  else
+    AppendSpannedTag(out, rowSpan, colSpan, coloured ? child : nullptr, tag);
+  if (box.used) AppendBoxStart(out, box);
+  if (child != nullptr) child->AppendPut(out, context);
+  if (box.used)
+    out.Write("</DIV></DIV></TD>");
+  else
+    out.Write("</TD>");
+}
 
 } // namespace corvane::detail
