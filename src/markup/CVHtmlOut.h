@@ -38,11 +38,14 @@ namespace detail {
 inline constexpr char kDigitPairs[] = "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
                                       "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
 
+// The general conversion, out of line: it would crowd every writer of a number.
+char* WriteWideDecimal(char* to, std::int64_t value);
+
 // Writes the decimal digits of `value` at `to`, which has room for 20 bytes, and returns their
 // end. Most numbers of a page are sizes and positions of one to three digits, which are
 // written without the general conversion's loops.
 inline char* WriteDecimal(char* to, std::int64_t value) {
-  if (value < 0 || value >= 1000) return std::to_chars(to, to + 20, value).ptr;
+  if (value < 0 || value >= 1000) return WriteWideDecimal(to, value);
   const auto v = static_cast<unsigned>(value);
   if (v < 10) {
     to[0] = static_cast<char>('0' + v);

@@ -64,10 +64,7 @@ void AppendCollapsedStringList(const TStrings& list, std::string& out) {
 }
 
 void AppendCollapsedStringList(const TStrings& list, HtmlOut& out) {
-  for (const std::string& line : list) {
-    out += " ";
-    out += line;
-  }
+  for (const std::string& line : list) out.Write(" ", line);
 }
 
 void CollapseStringList(const TStrings& list, std::string& out) {

@@ -24,11 +24,13 @@ TEST(HtmlOut, WritesEveryKindOfPieceInOrder) {
 }
 
 TEST(HtmlOut, NumbersOfEveryLength) {
-  // Numbers of one to three digits take a short way; the rest, negatives included, the
+  // Numbers of one to five digits take a short way; the rest, negatives included, the
   // general conversion.
   for (const std::int64_t value : {std::int64_t{0}, std::int64_t{7}, std::int64_t{9}, std::int64_t{10},
                                    std::int64_t{42}, std::int64_t{99}, std::int64_t{100}, std::int64_t{305},
-                                   std::int64_t{999}, std::int64_t{1000}, std::int64_t{65535}, std::int64_t{-1},
+                                   std::int64_t{999}, std::int64_t{1000}, std::int64_t{1009}, std::int64_t{9999},
+                                   std::int64_t{10000}, std::int64_t{10005}, std::int64_t{65535}, std::int64_t{99999},
+                                   std::int64_t{100000}, std::int64_t{-1},
                                    std::int64_t{-999}, INT64_MAX, INT64_MIN}) {
     std::string text;
     HtmlOut out(text);
