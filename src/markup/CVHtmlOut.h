@@ -108,19 +108,7 @@ public:
     Append(piece);
     return *this;
   }
-  HtmlOut& operator+=(const Digits& digits) {
-    AppendBlock(digits.text, digits.length);
-    return *this;
-  }
-  // The first `length` bytes of `block`, a piece formatted once and written many times: the
-  // whole block is copied, a copy of known size, and what follows overwrites the rest.
-  template <std::size_t N>
-  void AppendBlock(const char (&block)[N], std::size_t length) {
-    static_assert(N <= kBuffer / 2);
-    Ensure(N);
-    std::memcpy(buffer_ + used_, block, N);
-    used_ += length;
-  }
+  HtmlOut& operator+=(const Digits& digits) { return Write(digits); }
 
   void Append(std::string_view piece) {
     const std::size_t size = piece.size();
@@ -147,9 +135,13 @@ public:
   template <class... Pieces>
   HtmlOut& Write(const Pieces&... pieces) {
     const std::size_t most = (MostOf(pieces) + ...);
-    if (most > kBuffer - used_) [[unlikely]]
-      return WriteAfterFlush(most, pieces...);
-    used_ = static_cast<std::size_t>(PutAll(buffer_ + used_, pieces...) - buffer_);
+    if (used_ + most > kBuffer) [[unlikely]] {
+      if (most > kBuffer) return WriteEach(pieces...);
+      Flush();
+    }
+    char* at = buffer_ + used_;
+    ((at = Put(at, pieces)), ...);
+    used_ = static_cast<std::size_t>(at - buffer_);
     return *this;
   }
 
@@ -241,19 +233,10 @@ private:
   }
   static char* Put(char* at, WebColor color);
 
+  // A run too long for the buffer, piece by piece; kept out of the writers' paths.
   template <class... Pieces>
-  static char* PutAll(char* at, const Pieces&... pieces) {
-    ((at = Put(at, pieces)), ...);
-    return at;
-  }
-  // Kept out of the writers' paths, which it would crowd with a string append's registers.
-  template <class... Pieces>
-  [[gnu::noinline]] HtmlOut& WriteAfterFlush(std::size_t most, const Pieces&... pieces) {
-    Flush();
-    if (most <= kBuffer)
-      used_ = static_cast<std::size_t>(PutAll(buffer_, pieces...) - buffer_);
-    else
-      (WriteAlone(pieces), ...);
+  [[gnu::noinline]] HtmlOut& WriteEach(const Pieces&... pieces) {
+    (WriteAlone(pieces), ...);
     return *this;
   }
   // A piece of a run too long for the buffer.
