@@ -71,9 +71,7 @@ void OptionsHtml::Append(HtmlOut& out, const TStrings& options, std::int32_t sel
   }
   // "<OPTION SELECTED VALUE=" is the unselected "<OPTION  VALUE=" with SELECTED between.
   const std::size_t mark = starts_[static_cast<std::size_t>(selected)] + std::string_view("<OPTION ").size();
-  out += html.substr(0, mark);
-  out += "SELECTED";
-  out += html.substr(mark);
+  out.Write(html.substr(0, mark), "SELECTED", html.substr(mark));
 }
 
 std::int64_t LongestLabelLength(const TStrings& options) {

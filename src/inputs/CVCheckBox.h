@@ -23,14 +23,10 @@ namespace corvane {
 template <std::size_t N>
 void AppendOnOffStart(HtmlOut& out, const char (&start)[N], const TCVCustomInputComponent& component,
                       const std::string& value, bool checked) {
-  out += start;
-  out += component.FieldName();
-  out += " value=\"";
-  out += value;
   if (checked)
-    out += "\" checked ";
+    out.Write(start, component.FieldName(), " value=\"", value, "\" checked ");
   else
-    out += "\"  ";
+    out.Write(start, component.FieldName(), " value=\"", value, "\"  ");
 }
 // The two values that element holds: the name without quotation marks, the value with them.
 void AppendOnOffValues(std::vector<WrittenValue>& values, const TCVCustomInputComponent& component,

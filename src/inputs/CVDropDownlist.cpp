@@ -22,9 +22,7 @@ void TCVDropDownlist::SetSelected(std::int32_t value) {
 
 void TCVDropDownlist::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   AppendCollapsedBefore(text);
-  text += "<SELECT NAME=\"";
-  text += FieldName();
-  text += "\"";
+  text.Write("<SELECT NAME=\"", FieldName(), "\"");
   AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
   text += ">";
   optionsHtml_.Append(text, optionValues_, selected_);

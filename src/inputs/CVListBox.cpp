@@ -26,13 +26,10 @@ void TCVListBox::SetlistSize(std::int32_t value) {
 
 void TCVListBox::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   AppendCollapsedBefore(text);
-  text += "<SELECT NAME=\"";
-  text += FieldName();
   if (selectMultiple_)
-    text += "\" MULTIPLE SIZE=";
+    text.Write("<SELECT NAME=\"", FieldName(), "\" MULTIPLE SIZE=", listSize_);
   else
-    text += "\"  SIZE=";
-  text.Number(listSize_);
+    text.Write("<SELECT NAME=\"", FieldName(), "\"  SIZE=", listSize_);
   AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
   text += ">";
   optionsHtml_.Append(text, optionValues_, selected_);

@@ -13,14 +13,10 @@ TCVSubmitButton::TCVSubmitButton() {
 
 void TCVSubmitButton::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   AppendCollapsedBefore(text);
-  if (!imagepath_.empty()) {
-    text += "<INPUT TYPE=IMAGE SRC=\"";
-    text += imagepath_;
-  } else {
-    text += "<INPUT TYPE=SUBMIT VALUE=\"";
-    text += value_;
-  }
-  text += "\" BORDER=0 ";
+  if (!imagepath_.empty())
+    text.Write("<INPUT TYPE=IMAGE SRC=\"", imagepath_, "\" BORDER=0 ");
+  else
+    text.Write("<INPUT TYPE=SUBMIT VALUE=\"", value_, "\" BORDER=0 ");
   AppendCollapsedInside(text);
   AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
   text += ">";

@@ -31,19 +31,11 @@ void TCVTextArea::SetValue(const TStrings& lines) {
 
 void TCVTextArea::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
   AppendCollapsedBefore(text);
-  text += "<TEXTAREA NAME=\"";
-  text += FieldName();
-  text += "\" ROWS=";
-  text.Number(rows_);
-  text += " COLS=";
-  text.Number(columns_);
+  text.Write("<TEXTAREA NAME=\"", FieldName(), "\" ROWS=", rows_, " COLS=", columns_);
   AppendCollapsedInside(text);
   AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
   text += ">";
-  for (const std::string& line : value_) {
-    text += line;
-    text += "\r\n";
-  }
+  for (const std::string& line : value_) text.Write(line, "\r\n");
   text += "</TEXTAREA>";
   AppendCollapsedAfter(text);
 }

@@ -30,14 +30,7 @@ void TCVTextInputField::WriteHtml(HtmlOut& text, const TCVPutContext& context) {
     text += "<INPUT TYPE=\"PASSWORD\" NAME=\"";
   else
     text += "<INPUT TYPE=\"text\" NAME=\"";
-  text += FieldName();
-  text += "\" VALUE=\"";
-  text += value_;
-  text += "\" SIZE=";
-  text.Number(size_);
-  text += " MAXLENGTH=";
-  text.Number(maxLength_);
-  text += " ";
+  text.Write(FieldName(), "\" VALUE=\"", value_, "\" SIZE=", size_, " MAXLENGTH=", maxLength_, " ");
   AppendCollapsedInside(text);
   AppendFidelityElementStyle(text, *this, context.profile); // nothing in the default profile
   text += ">";
