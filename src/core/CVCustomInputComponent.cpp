@@ -45,25 +45,52 @@ void SplitOptionLine(const std::string& line, std::string& value, std::string& l
   extractHiddenValues(line, value, label);
 }
 
+namespace {
+
+// One option, its value and label split where SplitOptionLine splits.
+void AppendOption(HtmlOut& out, std::string_view line, bool selected) {
+  const std::size_t eq = line.find('=');
+  const std::string_view value = line.substr(0, eq);
+  const std::string_view label = eq == std::string_view::npos ? line : line.substr(eq + 1);
+  if (selected)
+    out.Write("<OPTION SELECTED VALUE=\"", value, "\">", label, "</OPTION>");
+  else
+    out.Write("<OPTION  VALUE=\"", value, "\">", label, "</OPTION>");
+}
+
+// The options of lines put for the first time since they changed, straight into the put's
+// output.
+void AppendFromLines(HtmlOut& out, const TStrings& options, std::int32_t selected) {
+  std::int32_t i = 0;
+  for (const std::string& line : options) AppendOption(out, line, i++ == selected);
+}
+
+} // namespace
+
 void OptionsHtml::Format(const TStrings& options) {
-  // The value and label are written from the line itself, split where SplitOptionLine splits.
+  std::size_t most = 0; // a line without "=" is written twice
+  for (const std::string& line : options) most += std::string_view("<OPTION  VALUE=\"\"></OPTION>").size() + 2 * line.size();
   html_.clear();
+  html_.reserve(most);
   starts_.clear();
-  for (const std::string& option : options) {
-    const std::string_view line = option;
-    const std::size_t eq = line.find('=');
-    starts_.push_back(html_.size());
-    html_ += "<OPTION  VALUE=\"";
-    html_ += line.substr(0, eq);
-    html_ += "\">";
-    html_ += eq == std::string_view::npos ? line : line.substr(eq + 1);
-    html_ += "</OPTION>";
+  starts_.reserve(static_cast<std::size_t>(options.Count()));
+  HtmlOut html(html_);
+  for (const std::string& line : options) {
+    starts_.push_back(html.Text().size());
+    AppendOption(html, line, false);
   }
-  changes_ = options.Changes();
+  html.Finish();
+  formatted_ = true;
 }
 
 void OptionsHtml::Append(HtmlOut& out, const TStrings& options, std::int32_t selected) {
-  if (changes_ != options.Changes()) Format(options);
+  if (changes_ != options.Changes()) {
+    changes_ = options.Changes();
+    formatted_ = false;
+    AppendFromLines(out, options, selected);
+    return;
+  }
+  if (!formatted_) Format(options);
   const std::string_view html = html_;
   if (selected < 0 || static_cast<std::size_t>(selected) >= starts_.size()) {
     out += html;

@@ -37,9 +37,11 @@ void SplitOptionLine(const std::string& line, std::string& value, std::string& l
 // alone says SELECTED: '<OPTION SELECTED VALUE="b">B</OPTION>', and
 // '<OPTION  VALUE="a">A</OPTION>' unselected.
 //
-// They are formatted at the first put after the lines changed (through the control's setter
-// or through the list itself, which counts its changes) and written from then on as they
-// stand, with "SELECTED" after the selected one's "<OPTION ": three pieces for the whole list.
+// Lines put for the first time since they changed (through the control's setter or through
+// the list itself, which counts its changes) are written from themselves, as a tree copied
+// for one request puts them. Put again unchanged, they are formatted once and written from
+// then on as they stand, with "SELECTED" after the selected one's "<OPTION ": three pieces
+// for the whole list.
 class OptionsHtml {
 public:
   void Append(HtmlOut& out, const TStrings& options, std::int32_t selected);
@@ -47,10 +49,12 @@ public:
 private:
   void Format(const TStrings& options);
 
-  std::string html_;                // every option unselected
+  std::string html_;                // every option unselected, once formatted
   std::vector<std::size_t> starts_; // where each option begins in html_
-  std::uint32_t changes_ = 0;       // the list's Changes() they are of: a new list, empty, at 0
+  std::uint32_t changes_ = 0;       // the list's Changes() last put: a new list, empty, at 0
+  bool formatted_ = false;          // html_ and starts_ are of those lines
 };
+
 // The length of the longest label: 0 when there is none, as a browser sizes the list.
 std::int64_t LongestLabelLength(const TStrings& options);
 // The same for the likeness, which takes 10 when no label is longer than 0.

@@ -166,15 +166,23 @@ TEST(SelectControls, SelectedOutsideTheOptionsMarksNone) {
   }
 }
 
-// The options are formatted once and written again from then on: every way of changing the
-// lines or the selection between two puts shows in the second.
+// Options are written from their lines at the first put after a change and from their
+// formatted text at the puts after it: both ways, every change of the lines or of the
+// selection between two puts shows in the next.
 TEST(SelectControls, EveryPutShowsTheLinesAndTheSelectionAsTheyAreThen) {
   TCVListBox list;
+  const auto putTwice = [&list](const std::string& options, const std::string& what) {
+    for (int put = 1; put <= 2; ++put)
+      EXPECT_EQ(Put(list), "<SELECT NAME=\"\"  SIZE=3>" + options + "</SELECT>") << what << ", put " << put;
+  };
+  putTwice("", "no lines");
   list.SetOptions(TStrings{"a=A", "b=B"});
-  const std::string start = "<SELECT NAME=\"\"  SIZE=3>";
-  EXPECT_EQ(Put(list), start + "<OPTION SELECTED VALUE=\"a\">A</OPTION><OPTION  VALUE=\"b\">B</OPTION></SELECT>");
+  putTwice("<OPTION SELECTED VALUE=\"a\">A</OPTION><OPTION  VALUE=\"b\">B</OPTION>", "set");
   list.SetSelected(1);
-  EXPECT_EQ(Put(list), start + "<OPTION  VALUE=\"a\">A</OPTION><OPTION SELECTED VALUE=\"b\">B</OPTION></SELECT>");
+  putTwice("<OPTION  VALUE=\"a\">A</OPTION><OPTION SELECTED VALUE=\"b\">B</OPTION>", "selected 1");
+  list.SetSelected(2);
+  putTwice("<OPTION  VALUE=\"a\">A</OPTION><OPTION  VALUE=\"b\">B</OPTION>", "selected 2");
+  list.SetSelected(1);
 
   struct Change {
     const char* what;
@@ -197,15 +205,8 @@ TEST(SelectControls, EveryPutShowsTheLinesAndTheSelectionAsTheyAreThen) {
   };
   for (const Change& c : changes) {
     c.change(list.GetOptions());
-    EXPECT_EQ(Put(list), start + c.options + "</SELECT>") << c.what;
+    putTwice(c.options, c.what);
   }
-
-  TCVDropDownlist drop;
-  drop.SetOptions(TStrings{"a=A", "b=B"});
-  EXPECT_EQ(Put(drop), "<SELECT NAME=\"\"><OPTION SELECTED VALUE=\"a\">A</OPTION><OPTION  VALUE=\"b\">B</OPTION></SELECT>");
-  drop.SetOptions(TStrings{"b=B"});
-  drop.SetSelected(1);
-  EXPECT_EQ(Put(drop), "<SELECT NAME=\"\"><OPTION  VALUE=\"b\">B</OPTION></SELECT>");
 }
 
 TEST(SubmitButton, WritesTheCaptionOrThePictureForm) {
