@@ -68,8 +68,9 @@ void AppendFromLines(HtmlOut& out, const TStrings& options, std::int32_t selecte
 } // namespace
 
 void OptionsHtml::Format(const TStrings& options) {
+  constexpr std::size_t kTags = std::string_view("<OPTION  VALUE=\"\"></OPTION>").size();
   std::size_t most = 0; // a line without "=" is written twice
-  for (const std::string& line : options) most += std::string_view("<OPTION  VALUE=\"\"></OPTION>").size() + 2 * line.size();
+  for (const std::string& line : options) most += kTags + 2 * line.size();
   html_.clear();
   html_.reserve(most);
   starts_.clear();

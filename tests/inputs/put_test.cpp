@@ -190,7 +190,8 @@ TEST(SelectControls, EveryPutShowsTheLinesAndTheSelectionAsTheyAreThen) {
     std::string options; // with option 1 selected
   };
   const Change changes[] = {
-      {"Put", [](TStrings& l) { l.Put(1, "c=C"); }, "<OPTION  VALUE=\"a\">A</OPTION><OPTION SELECTED VALUE=\"c\">C</OPTION>"},
+      {"Put", [](TStrings& l) { l.Put(1, "c=C"); },
+       "<OPTION  VALUE=\"a\">A</OPTION><OPTION SELECTED VALUE=\"c\">C</OPTION>"},
       {"Add", [](TStrings& l) { l.Add("d"); },
        "<OPTION  VALUE=\"a\">A</OPTION><OPTION SELECTED VALUE=\"c\">C</OPTION><OPTION  VALUE=\"d\">d</OPTION>"},
       {"Insert", [](TStrings& l) { l.Insert(0, "=0"); },
