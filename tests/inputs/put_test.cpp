@@ -39,6 +39,9 @@ TEST(TextInputField, WritesItsInputTag) {
   p.SetSize(65535);
   p.SetMaxLength(65535);
   EXPECT_EQ(Put(p), "<INPUT TYPE=\"PASSWORD\" NAME=\"\" VALUE=\"say \"hi\"\" SIZE=65535 MAXLENGTH=65535 >");
+  const std::string longer(3000, 'x'); // longer than the output's buffer
+  p.SetValue(longer);
+  EXPECT_EQ(Put(p), "<INPUT TYPE=\"PASSWORD\" NAME=\"\" VALUE=\"" + longer + "\" SIZE=65535 MAXLENGTH=65535 >");
 }
 
 TEST(TextArea, WritesEachLineFollowedByCrLf) {
@@ -208,6 +211,22 @@ TEST(SelectControls, EveryPutShowsTheLinesAndTheSelectionAsTheyAreThen) {
     c.change(list.GetOptions());
     putTwice(c.options, c.what);
   }
+
+  // Options longer than the output's buffer, the selected one inside or past them.
+  TStringList many;
+  std::string unselected;
+  for (int i = 0; i < 200; ++i) {
+    const std::string n = std::to_string(i);
+    many.Add(n + "=label " + n);
+    unselected += "<OPTION  VALUE=\"" + n + "\">label " + n + "</OPTION>";
+  }
+  list.SetOptions(many);
+  list.SetSelected(-1);
+  putTwice(unselected, "200 lines, none selected");
+  std::string marked = unselected;
+  marked.insert(marked.find("<OPTION  VALUE=\"150\"") + 8, "SELECTED");
+  list.SetSelected(150);
+  putTwice(marked, "200 lines, selected 150");
 }
 
 TEST(SubmitButton, WritesTheCaptionOrThePictureForm) {
