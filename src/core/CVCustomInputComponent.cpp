@@ -58,48 +58,29 @@ void AppendOption(HtmlOut& out, std::string_view line, bool selected) {
     out.Write("<OPTION  VALUE=\"", value, "\">", label, "</OPTION>");
 }
 
-// The options of lines put for the first time since they changed, straight into the put's
-// output.
-void AppendFromLines(HtmlOut& out, const TStrings& options, std::int32_t selected) {
+void AppendOptions(HtmlOut& out, const TStrings& options, std::int32_t selected) {
   std::int32_t i = 0;
   for (const std::string& line : options) AppendOption(out, line, i++ == selected);
 }
 
 } // namespace
 
-void OptionsHtml::Format(const TStrings& options) {
-  constexpr std::size_t kTags = std::string_view("<OPTION  VALUE=\"\"></OPTION>").size();
-  std::size_t most = 0; // a line without "=" is written twice
-  for (const std::string& line : options) most += kTags + 2 * line.size();
-  html_.clear();
-  html_.reserve(most);
-  starts_.clear();
-  starts_.reserve(static_cast<std::size_t>(options.Count()));
-  HtmlOut html(html_);
-  for (const std::string& line : options) {
-    starts_.push_back(html.Text().size());
-    AppendOption(html, line, false);
-  }
-  html.Finish();
-  formatted_ = true;
-}
-
 void OptionsHtml::Append(HtmlOut& out, const TStrings& options, std::int32_t selected) {
-  if (changes_ != options.Changes()) {
+  if (changes_ != options.Changes() || selected_ != selected) {
     changes_ = options.Changes();
+    selected_ = selected;
     formatted_ = false;
-    AppendFromLines(out, options, selected);
+    AppendOptions(out, options, selected);
     return;
   }
-  if (!formatted_) Format(options);
-  const std::string_view html = html_;
-  if (selected < 0 || static_cast<std::size_t>(selected) >= starts_.size()) {
-    out += html;
-    return;
+  if (!formatted_) {
+    html_.clear();
+    HtmlOut html(html_);
+    AppendOptions(html, options, selected);
+    html.Finish();
+    formatted_ = true;
   }
-  // "<OPTION SELECTED VALUE=" is the unselected "<OPTION  VALUE=" with SELECTED between.
-  const std::size_t mark = starts_[static_cast<std::size_t>(selected)] + std::string_view("<OPTION ").size();
-  out.Write(html.substr(0, mark), "SELECTED", html.substr(mark));
+  out += html_;
 }
 
 std::int64_t LongestLabelLength(const TStrings& options) {

@@ -37,22 +37,19 @@ void SplitOptionLine(const std::string& line, std::string& value, std::string& l
 // alone says SELECTED: '<OPTION SELECTED VALUE="b">B</OPTION>', and
 // '<OPTION  VALUE="a">A</OPTION>' unselected.
 //
-// Lines put for the first time since they changed (through the control's setter or through
-// the list itself, which counts its changes) are written from themselves, as a tree copied
-// for one request puts them. Put again unchanged, they are formatted once and written from
-// then on as they stand, with "SELECTED" after the selected one's "<OPTION ": three pieces
-// for the whole list.
+// Options put with other lines or another selection than at the put before are written from
+// the lines, as a tree copied for one request puts them. Put again with the same, they are
+// formatted once and written from then on as one piece. The list counts its changes, so lines
+// changed through the list itself show as well as those set through the control.
 class OptionsHtml {
 public:
   void Append(HtmlOut& out, const TStrings& options, std::int32_t selected);
 
 private:
-  void Format(const TStrings& options);
-
-  std::string html_;                // every option unselected, once formatted
-  std::vector<std::size_t> starts_; // where each option begins in html_
-  std::uint32_t changes_ = 0;       // the list's Changes() last put: a new list, empty, at 0
-  bool formatted_ = false;          // html_ and starts_ are of those lines
+  std::string html_;          // the options as last formatted
+  std::uint32_t changes_ = 0; // the list's Changes() at the put before: a new list, empty, at 0
+  std::int32_t selected_ = 0; // the selection at the put before
+  bool formatted_ = false;    // html_ holds the options of those two
 };
 
 // The length of the longest label: 0 when there is none, as a browser sizes the list.
