@@ -14,7 +14,7 @@
 // pointer of its own that stays in a register (a store through the buffer's `char*` may alias
 // anything, so each piece written alone reloads the position):
 //
-//   out.Write("<TD HEIGHT=", 20, " ></TD>"); // the same bytes as the four lines above
+//   out.Write("<TD HEIGHT=", 20, " ></TD>"); // the same bytes as the three writes above
 //
 // Small pieces go into the buffer; a long piece is appended straight to the string after
 // what the buffer holds, so its bytes are copied once. Until Finish() the string may lack
@@ -202,6 +202,7 @@ private:
   static constexpr std::size_t MostOf(const Digits&) { return sizeof Digits::text; }
   template <std::size_t N>
   static constexpr std::size_t MostOf(const Block<N>&) {
+    static_assert(N <= kBuffer / 2, "a block is copied whole into the buffer");
     return N;
   }
   static constexpr std::size_t MostOf(WebColor) { return 6; }
