@@ -103,6 +103,80 @@ void LayOutOrderedAxis(std::span<const std::int64_t> starts, std::span<const std
   }
 }
 
+// The same lines when the edges lie on few positions, as children aligned in rows and
+// columns make them (a form's fields, a panel's grid of blocks): each distinct position is
+// entered once in a small hash table and only those are sorted; every edge then takes its
+// line from its position's number. False when the children's edges lie on more positions
+// than a quarter of the children, and two; what it wrote then, the sort path writes again.
+constexpr std::size_t kFewPositionsFrom = 16; // children; below, sorting every edge costs as little
+bool LayOutFewPositionsAxis(std::span<const std::int64_t> starts, std::span<const std::int64_t> ends,
+                            std::int64_t containerEnd, int positionBits, bool wantByStart, AxisLines& axis,
+                            AxisWork& work) {
+  const std::size_t n = starts.size();
+  const std::size_t most = n / 4 + 2; // child positions; the container's two edges may add two
+  const int tableBits = std::bit_width(2 * (most + 2));
+  const std::size_t tableMask = (std::size_t{1} << tableBits) - 1;
+  const int numberBits = std::bit_width(most + 2);
+  if (positionBits + numberBits > 64) return false;
+  std::vector<std::uint64_t>& table = work.keys;    // position + 1 in each slot taken, 0 where free
+  std::vector<std::uint32_t>& numbers = work.counts; // each slot's position's number
+  std::vector<std::uint64_t>& distinct = work.scratch; // position << numberBits | number
+  table.assign(tableMask + 1, 0);
+  numbers.resize(tableMask + 1);
+  distinct.clear();
+  const auto numberOf = [&](std::int64_t position, std::size_t limit) -> std::int64_t {
+    const std::uint64_t key = static_cast<std::uint64_t>(position) + 1;
+    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - tableBits));
+    for (; table[slot] != key; slot = (slot + 1) & tableMask) {
+      if (table[slot] == 0) {
+        if (distinct.size() == limit) return -1;
+        table[slot] = key;
+        numbers[slot] = static_cast<std::uint32_t>(distinct.size());
+        distinct.push_back(static_cast<std::uint64_t>(position) << numberBits | distinct.size());
+        break;
+      }
+    }
+    return numbers[slot];
+  };
+  axis.startLine.resize(n);
+  axis.endLine.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::int64_t start = numberOf(starts[k], most);
+    const std::int64_t end = numberOf(ends[k], most);
+    if (start < 0 || end < 0) return false;
+    axis.startLine[k] = static_cast<std::int32_t>(start);
+    axis.endLine[k] = static_cast<std::int32_t>(end);
+  }
+  const std::size_t childNumbers = distinct.size(); // the numbers below it hold a child edge
+  numberOf(0, most + 2);
+  numberOf(containerEnd, most + 2);
+
+  // In order of position: the gaps between them, and each number's line, the child positions
+  // before it plus one. The slots' numbers are no longer needed: their array takes the lines.
+  std::sort(distinct.begin(), distinct.end());
+  std::vector<std::uint32_t>& lineOf = numbers;
+  const std::uint64_t numberMask = (std::uint64_t{1} << numberBits) - 1;
+  axis.extents.clear();
+  std::int64_t last = 0; // the container's start, the first position
+  std::uint32_t childLinesBefore = 0;
+  for (const std::uint64_t entry : distinct) {
+    const auto position = static_cast<std::int64_t>(entry >> numberBits);
+    const std::size_t number = entry & numberMask;
+    if (position != last) {
+      axis.extents.push_back(position - last);
+      last = position;
+    }
+    lineOf[number] = childLinesBefore + 1;
+    childLinesBefore += number < childNumbers;
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    axis.startLine[k] = static_cast<std::int32_t>(lineOf[static_cast<std::size_t>(axis.startLine[k])]);
+    axis.endLine[k] = static_cast<std::int32_t>(lineOf[static_cast<std::size_t>(axis.endLine[k])]);
+  }
+  if (wantByStart) OrderByStart(axis, work);
+  return true;
+}
+
 } // namespace
 
 void OrderByStart(AxisLines& axis, AxisWork& work) {
@@ -141,6 +215,9 @@ void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64
     LayOutOrderedAxis(starts, ends, containerEnd, wantByStart, axis);
     return;
   }
+  if (n >= kFewPositionsFrom &&
+      LayOutFewPositionsAxis(starts, ends, containerEnd, positionBits, wantByStart, axis, work))
+    return;
 
   const auto startKey = [&](std::size_t k) { return static_cast<std::uint64_t>(starts[k]) << idBits | (2 * k); };
   const auto endKey = [&](std::size_t k) { return static_cast<std::uint64_t>(ends[k]) << idBits | (2 * k + 1); };

@@ -170,6 +170,37 @@ TEST(LayoutDifferential, ManyChildrenOnFewPixels) {
   }
 }
 
+TEST(LayoutDifferential, AlignedColumnsAndRowsInAnyOrder) {
+  // Children on the lines of a few columns and rows, as a form's fields or a panel of blocks
+  // stand, in no order, some spanning two cells, sharing one, without area or past the
+  // container's edge: their edges lie on few positions, which are laid out without sorting
+  // every edge. Where a few children break the alignment there are too many positions for
+  // that, and the layout falls back to the sort.
+  for (unsigned seed = 1; seed <= 120; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const int n = Pick(rng, 16, 120);
+    const int columns = Pick(rng, 1, 6);
+    const int rows = Pick(rng, 1, 6);
+    const int cellWidth = Pick(rng, 8, 40);
+    const int cellHeight = Pick(rng, 8, 30);
+    const int strays = seed % 4 == 0 ? Pick(rng, 1, n) : 0; // children off the lines
+    std::vector<Rect> rects;
+    for (int i = 0; i < n; ++i) {
+      const int c = Pick(rng, 0, columns - 1);
+      const int r = Pick(rng, 0, rows - 1);
+      Rect rect{1 + c * cellWidth, 1 + r * cellHeight, cellWidth * Pick(rng, 1, 2) - Pick(rng, 0, 1) * 3,
+                cellHeight - Pick(rng, 0, 1) * 2};
+      if (Pick(rng, 0, 15) == 0) rect.width = 0;
+      if (i < strays) rect.left += Pick(rng, 1, cellWidth - 1);
+      rects.push_back(rect);
+    }
+    const int w = columns * cellWidth + Pick(rng, -cellWidth, 20);
+    const int h = rows * cellHeight + Pick(rng, -cellHeight, 20);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference(rects, w, h, clNone, seed));
+  }
+}
+
 TEST(LayoutDifferential, RowsOfChildrenSideBySide) {
   // Children in rows as forms place them, each row's children of one height: their rows need
   // no sweep. Now and then gaps vanish, a child is taller than its row, reaches into its
