@@ -203,7 +203,11 @@ void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64
   for (std::size_t k = 0; k < n; ++k) maxPosition = std::max(maxPosition, ends[k]);
   const int positionBits = std::bit_width(static_cast<std::uint64_t>(maxPosition));
   if (idBits + positionBits > 64) throw std::length_error("Too many children to lay out");
-  if (n >= 64 && static_cast<std::uint64_t>(maxPosition) <= 4 * static_cast<std::uint64_t>(n)) {
+  // One slot per pixel pays where the pixels are few: up to one per child it is the cheapest
+  // way, up to four it still beats every way but merging edges that come in order.
+  const auto pixels = static_cast<std::uint64_t>(maxPosition);
+  const bool dense = n >= 64 && pixels <= 4 * static_cast<std::uint64_t>(n);
+  if (dense && pixels <= n) {
     LayOutDenseAxis(starts, ends, containerEnd, maxPosition, wantByStart, axis, work);
     return;
   }
@@ -213,6 +217,10 @@ void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64
   for (std::size_t k = 1; k < n && inOrder; ++k) inOrder = starts[k - 1] <= starts[k] && ends[k - 1] <= ends[k];
   if (inOrder) {
     LayOutOrderedAxis(starts, ends, containerEnd, wantByStart, axis);
+    return;
+  }
+  if (dense) {
+    LayOutDenseAxis(starts, ends, containerEnd, maxPosition, wantByStart, axis, work);
     return;
   }
   if (n >= kFewPositionsFrom &&
