@@ -203,8 +203,8 @@ void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64
   for (std::size_t k = 0; k < n; ++k) maxPosition = std::max(maxPosition, ends[k]);
   const int positionBits = std::bit_width(static_cast<std::uint64_t>(maxPosition));
   if (idBits + positionBits > 64) throw std::length_error("Too many children to lay out");
-  // One slot per pixel pays where the pixels are few: up to one per child it is the cheapest
-  // way, up to four it still beats every way but merging edges that come in order.
+  // One slot per pixel pays where the pixels are few: up to one per child it goes first; up
+  // to four, merging edges that come in order costs less (docs/PERFORMANCE.md).
   const auto pixels = static_cast<std::uint64_t>(maxPosition);
   const bool dense = n >= 64 && pixels <= 4 * static_cast<std::uint64_t>(n);
   if (dense && pixels <= n) {
