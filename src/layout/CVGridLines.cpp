@@ -110,14 +110,13 @@ void LayOutOrderedAxis(std::span<const std::int64_t> starts, std::span<const std
 // than a quarter of the children, and two; what it wrote then, the sort path writes again.
 constexpr std::size_t kFewPositionsFrom = 16; // children; below, sorting every edge costs as little
 bool LayOutFewPositionsAxis(std::span<const std::int64_t> starts, std::span<const std::int64_t> ends,
-                            std::int64_t containerEnd, int positionBits, bool wantByStart, AxisLines& axis,
-                            AxisWork& work) {
+                            std::int64_t containerEnd, bool wantByStart, AxisLines& axis, AxisWork& work) {
   const std::size_t n = starts.size();
   const std::size_t most = n / 4 + 2; // child positions; the container's two edges may add two
   const int tableBits = std::bit_width(2 * (most + 2));
   const std::size_t tableMask = (std::size_t{1} << tableBits) - 1;
+  // A number is below the ids that LayOutAxis packs with the same positions, so it fits too.
   const int numberBits = std::bit_width(most + 2);
-  if (positionBits + numberBits > 64) return false;
   std::vector<std::uint64_t>& table = work.keys;    // position + 1 in each slot taken, 0 where free
   std::vector<std::uint32_t>& numbers = work.counts; // each slot's position's number
   std::vector<std::uint64_t>& distinct = work.scratch; // position << numberBits | number
@@ -224,7 +223,7 @@ void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64
     return;
   }
   if (n >= kFewPositionsFrom &&
-      LayOutFewPositionsAxis(starts, ends, containerEnd, positionBits, wantByStart, axis, work))
+      LayOutFewPositionsAxis(starts, ends, containerEnd, wantByStart, axis, work))
     return;
 
   const auto startKey = [&](std::size_t k) { return static_cast<std::uint64_t>(starts[k]) << idBits | (2 * k); };

@@ -1,5 +1,5 @@
 #pragma once
-// The grid lines of one axis of a container's table, from one sort of its edges.
+// The grid lines of one axis of a container's table, from its edges.
 //
 // A container 300 wide with children spanning 10..110 and 60..200 has the column lines
 // 0, 10, 60, 110, 200 and 300: the columns are 10, 50, 50, 90 and 100 wide, the first child
