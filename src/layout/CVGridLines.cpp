@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -68,35 +67,52 @@ void LayOutDenseAxis(std::span<const std::int64_t> starts, std::span<const std::
 }
 
 // The same lines when the starts and the ends each come in order, as children placed in
-// reading order give them: the two lists and the container's end are merged position by
-// position, and every edge at a position gets its line as the merge passes it. The order by
-// start is then the children's own.
+// reading order give them: the two lists are merged, and every edge gets its line as the
+// merge passes it; edges at one position share its line. The order by start is then the
+// children's own.
 void LayOutOrderedAxis(std::span<const std::int64_t> starts, std::span<const std::int64_t> ends,
                        std::int64_t containerEnd, bool wantByStart, AxisLines& axis) {
   const std::size_t n = starts.size();
   axis.startLine.resize(n);
   axis.endLine.resize(n);
-  axis.extents.clear();
-  axis.extents.reserve(2 * n + 1);
-  std::int64_t last = 0; // the container's start
-  std::int32_t linesBefore = 0;
-  bool endPassed = false;
-  std::size_t s = 0;
-  std::size_t e = 0;
-  while (s < n || e < n || !endPassed) {
-    std::int64_t position = endPassed ? std::numeric_limits<std::int64_t>::max() : containerEnd;
-    if (s < n) position = std::min(position, starts[s]);
-    if (e < n) position = std::min(position, ends[e]);
-    if (position != last) {
-      axis.extents.push_back(position - last);
-      last = position;
+  std::vector<std::int64_t>& extents = axis.extents;
+  extents.clear();
+  extents.reserve(2 * n + 1);
+  std::int64_t last = 0;            // where the last extent ended: the container's start first
+  std::int64_t linePosition = -1;   // the position of the last line
+  std::int32_t line = 0;
+  bool endAhead = containerEnd > 0; // the container's end, unless it lies on its start
+  // A position not seen before is a new line; it ends an extent, and so does the container's
+  // end if it comes first.
+  const auto lineAt = [&](std::int64_t position) {
+    if (position != linePosition) {
+      if (endAhead && containerEnd <= position) {
+        endAhead = false;
+        if (containerEnd != last) extents.push_back(containerEnd - last);
+        last = containerEnd;
+      }
+      if (position != last) extents.push_back(position - last);
+      last = linePosition = position;
+      ++line;
     }
-    const std::size_t edgesBefore = s + e;
-    for (; s < n && starts[s] == position; ++s) axis.startLine[s] = linesBefore + 1;
-    for (; e < n && ends[e] == position; ++e) axis.endLine[e] = linesBefore + 1;
-    endPassed = endPassed || containerEnd == position;
-    linesBefore += s + e != edgesBefore;
+    return line;
+  };
+  // An end that comes before the next start belongs to an earlier child (a child starts
+  // before it ends), so while starts are left, so are ends.
+  std::int32_t* startLine = axis.startLine.data();
+  std::int32_t* endLine = axis.endLine.data();
+  std::size_t e = 0;
+  for (std::size_t s = 0; s < n;) {
+    if (ends[e] < starts[s]) {
+      endLine[e] = lineAt(ends[e]);
+      ++e;
+    } else {
+      startLine[s] = lineAt(starts[s]);
+      ++s;
+    }
   }
+  for (; e < n; ++e) endLine[e] = lineAt(ends[e]);
+  if (endAhead) extents.push_back(containerEnd - last);
   if (wantByStart) {
     axis.byStart.resize(n);
     for (std::size_t k = 0; k < n; ++k) axis.byStart[k] = static_cast<std::int32_t>(k);
@@ -212,8 +228,9 @@ void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64
   }
   // Children placed in reading order often come with their starts and their ends each in
   // order: then the two lists only need merging. Otherwise the edges are sorted together.
-  bool inOrder = true;
-  for (std::size_t k = 1; k < n && inOrder; ++k) inOrder = starts[k - 1] <= starts[k] && ends[k - 1] <= ends[k];
+  std::size_t ordered = 1;
+  while (ordered < n && starts[ordered - 1] <= starts[ordered] && ends[ordered - 1] <= ends[ordered]) ++ordered;
+  const bool inOrder = ordered >= n;
   if (inOrder) {
     LayOutOrderedAxis(starts, ends, containerEnd, wantByStart, axis);
     return;
