@@ -160,21 +160,29 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   auto& rights = memory.rights;
   auto& tops = memory.tops;
   auto& bottoms = memory.bottoms;
-  children.resize(list.size());
-  for (auto* v : {&lefts, &rights, &tops, &bottoms}) v->resize(list.size());
+  const std::size_t count = list.size();
+  children.resize(count);
+  for (auto* v : {&lefts, &rights, &tops, &bottoms}) v->resize(count);
+  // Through plain pointers, so that a store into the arrays does not make the list be read again.
+  TControl* const* controls = list.data();
+  TCVVisibleComponent** child = children.data();
+  std::int64_t* left = lefts.data();
+  std::int64_t* top = tops.data();
+  std::int64_t* right = rights.data();
+  std::int64_t* bottom = bottoms.data();
   std::size_t n = 0;
   std::size_t hidden = 0;
-  for (std::size_t k = 0; k < list.size(); ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
     // The child's class and bounds lie side by side; the writer reads the rest of it later.
-    if (k + kAhead < list.size()) list[k + kAhead]->PrefetchBoundsAndMark();
-    TCVVisibleComponent* child = MarkedVisibleComponent(list[k]);
-    if (child == nullptr) continue;
-    const Box box = BoxOf(*child);
-    children[n] = child;
-    lefts[n] = box.left;
-    tops[n] = box.top;
-    rights[n] = box.right;
-    bottoms[n] = box.bottom;
+    if (k + kAhead < count) controls[k + kAhead]->PrefetchBoundsAndMark();
+    TCVVisibleComponent* visible = MarkedVisibleComponent(controls[k]);
+    if (visible == nullptr) continue;
+    const Box box = BoxOf(*visible);
+    child[n] = visible;
+    left[n] = box.left;
+    top[n] = box.top;
+    right[n] = box.right;
+    bottom[n] = box.bottom;
     hidden += Hidden(box, width, height);
     ++n;
   }
