@@ -26,10 +26,12 @@ public:
   // Copies the lines into the block's own list and redraws.
   void WriteText(const TStrings& lines);
 
-  TCVFont& GetFont() noexcept { return *font_; }
-  const TCVFont& GetFont() const noexcept { return *font_; }
-  // Takes the descriptor over, frees the one held before, connects its change notification
-  // to the block's redraw and redraws. Raises std::invalid_argument for a null descriptor.
+  // The block's own descriptor, for the block's life; its change notification redraws the block.
+  TCVFont& GetFont() noexcept { return font_; }
+  const TCVFont& GetFont() const noexcept { return font_; }
+  // Copies the given descriptor's properties into the block's own (TCVFont::Assign, which
+  // redraws the block) and frees the given one. Raises std::invalid_argument for a null
+  // descriptor.
   void SetFont(std::unique_ptr<TCVFont> font);
 
   bool AutoLineBreak() const noexcept { return autoLineBreak_; }
@@ -51,9 +53,12 @@ protected:
 private:
   std::string JoinedText() const;
 
+  // What a put reads lies together, after the base's put fields: the lines' count and the
+  // only line, the line break, the descriptor's found tag (its first field). The descriptor is
+  // part of the block, not a block of its own, so a put reads no other memory of it.
   TStringList text_;
-  std::unique_ptr<TCVFont> font_;
   bool autoLineBreak_ = false;
+  TCVFont font_;
 };
 
 } // namespace corvane

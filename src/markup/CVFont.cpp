@@ -33,6 +33,20 @@ void TCVFont::SetColor(TColor value) {
   HasChanged();
 }
 
+void TCVFont::Assign(const TPersistent& source) {
+  const auto* font = DescribedCast<const TCVFont>(&source);
+  if (font == nullptr) {
+    TPersistent::Assign(source);
+    return;
+  }
+  primaryFont_ = font->primaryFont_;
+  secondaryFonts_ = font->secondaryFonts_;
+  size_ = font->size_;
+  color_ = font->color_;
+  tag_ = nullptr;
+  HasChanged();
+}
+
 void TCVFont::HasChanged() {
   if (onChange_) onChange_(this);
 }

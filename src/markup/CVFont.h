@@ -32,6 +32,10 @@ public:
   TColor Color() const noexcept { return color_; }
   void SetColor(TColor value);
 
+  // Copies the four properties of another descriptor and calls OnChange once; this
+  // descriptor keeps its own OnChange. Any other source raises EConvertError.
+  void Assign(const TPersistent& source) override;
+
   const TNotifyEvent& OnChange() const noexcept { return onChange_; }
   void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
   // Calls OnChange, if set, with this descriptor as the sender.
@@ -63,19 +67,20 @@ public:
 private:
   static constexpr char kClosingTag[] = "</FONT>";
 
-  std::string primaryFont_ = "ARIAL";
-  std::string secondaryFonts_ = "SYSTEM";
-  std::int32_t size_ = 2;
-  TColor color_ = clBlack;
-  TNotifyEvent onChange_;
   // The opening tag as the properties stand, found when it is first asked for after a
   // change: text blocks copy it on each put instead of formatting it, and a new descriptor
   // whose properties are set one by one formats it once. A descriptor at its first values
   // points at one tag that all of them share, so most text blocks keep no tag of their own and
   // a put reads the same bytes for each. Like every part of a component, it is used by one
-  // thread at a time.
-  mutable std::string openingTag_;
+  // thread at a time. The pointer comes first: a text block holds its descriptor right after
+  // its lines, so that what its put reads lies together.
   mutable const std::string* tag_ = nullptr; // null once the properties changed
+  std::string primaryFont_ = "ARIAL";
+  std::string secondaryFonts_ = "SYSTEM";
+  std::int32_t size_ = 2;
+  TColor color_ = clBlack;
+  TNotifyEvent onChange_;
+  mutable std::string openingTag_;
   // The found tag is read inline at every put; finding it is not.
   const std::string& OpeningTag() const { return tag_ != nullptr ? *tag_ : FindOpeningTag(); }
   const std::string& FindOpeningTag() const;

@@ -78,21 +78,31 @@ TEST(TextBlock, ReadsEverythingAfterTheBeforeEvent) {
   EXPECT_EQ(log, (std::vector<std::string>{"before", "after"}));
 }
 
-TEST(TextBlock, TakesOverAGivenFont) {
+TEST(TextBlock, TakesAGivenFontsValuesIntoItsOwn) {
   TCVString text;
+  TCVFont& own = text.GetFont();
   auto font = std::make_unique<TCVFont>();
   font->SetPrimaryFont("VERDANA");
-  TCVFont* given = font.get();
+  font->SetSecondaryFonts("");
+  font->SetFontSize(5);
+  font->SetColor(clNone);
+  text.ResetRepaintRequests();
   text.SetFont(std::move(font));
-  EXPECT_EQ(&text.GetFont(), given);
-  EXPECT_EQ(Put(text), "<FONT SIZE=\"2\" FACE=\"VERDANA,SYSTEM\" COLOR=\"000000\" ></FONT>");
+  EXPECT_EQ(text.RepaintRequests(), 1);
+  EXPECT_EQ(&text.GetFont(), &own);
+  EXPECT_EQ(Put(text), "<FONT SIZE=\"5\" FACE=\"VERDANA\"  ></FONT>");
 
   text.ResetRepaintRequests();
-  given->SetFontSize(4); // the new descriptor is connected to the block
+  own.SetFontSize(4); // the block's descriptor stays connected, with its new values
   EXPECT_EQ(text.RepaintRequests(), 1);
+  EXPECT_EQ(Put(text), "<FONT SIZE=\"4\" FACE=\"VERDANA\"  ></FONT>");
+
+  // Back at the first values, the tag is the shared one again, not the last one formatted.
+  text.SetFont(std::make_unique<TCVFont>());
+  EXPECT_EQ(Put(text), "<FONT SIZE=\"2\" FACE=\"ARIAL,SYSTEM\" COLOR=\"000000\" ></FONT>");
 
   EXPECT_THROW(text.SetFont(nullptr), std::invalid_argument);
-  EXPECT_EQ(&text.GetFont(), given);
+  EXPECT_EQ(Put(text), "<FONT SIZE=\"2\" FACE=\"ARIAL,SYSTEM\" COLOR=\"000000\" ></FONT>");
 }
 
 TEST(TextBlock, DrawsEachLineWithoutTagsOneUnderTheOther) {

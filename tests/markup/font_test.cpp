@@ -6,7 +6,9 @@
 
 #include <corvane/markup/CVFont.h>
 #include <corvane/markup/CVMiscTools.h>
+#include <corvane/platform/Exception.h>
 #include <corvane/platform/RecordingSurface.h>
+#include <corvane/platform/Strings.h>
 
 namespace corvane {
 namespace {
@@ -54,6 +56,47 @@ TEST(TCVFont, FollowsEveryChangeFromAndBackToTheFirstValues) {
   EXPECT_EQ(Html(changed, "x"), first);
   changed.SetPrimaryFont("arial"); // compared byte for byte
   EXPECT_EQ(Html(changed, "x"), "<FONT SIZE=\"2\" FACE=\"arial,SYSTEM\" COLOR=\"000000\" >x</FONT>");
+}
+
+// Assign copies the four values, notifies once through the target's own handler and leaves
+// no tag of the values before behind.
+TEST(TCVFont, AssignsAnotherDescriptorsValues) {
+  TCVFont target;
+  TCVFont source;
+  source.SetPrimaryFont("Verdana");
+  source.SetSecondaryFonts("");
+  source.SetFontSize(4);
+  source.SetColor(clRed);
+  EXPECT_EQ(Html(source, "x"), "<FONT SIZE=\"4\" FACE=\"Verdana\" COLOR=\"FF0000\" >x</FONT>");
+  int targetCalls = 0;
+  int sourceCalls = 0;
+  target.SetOnChange([&](TPersistent* sender) { targetCalls += sender == &target; });
+  source.SetOnChange([&](TPersistent*) { ++sourceCalls; });
+  target.SetColor(clBlue); // a tag of its own, found before the copy
+  EXPECT_EQ(Html(target, "x"), "<FONT SIZE=\"2\" FACE=\"ARIAL,SYSTEM\" COLOR=\"0000FF\" >x</FONT>");
+  targetCalls = 0;
+  target.Assign(source);
+  EXPECT_EQ(targetCalls, 1);
+  EXPECT_EQ(sourceCalls, 0);
+  EXPECT_EQ(Html(target, "x"), Html(source, "x"));
+  EXPECT_EQ(target.PrimaryFont(), "Verdana");
+  EXPECT_EQ(target.SecondaryFonts(), "");
+  EXPECT_EQ(target.GetFontSize(), 4);
+  EXPECT_EQ(target.Color(), clRed);
+
+  target.Assign(TCVFont()); // back at the first values
+  EXPECT_EQ(Html(target, "x"), "<FONT SIZE=\"2\" FACE=\"ARIAL,SYSTEM\" COLOR=\"000000\" >x</FONT>");
+  target.Assign(target);
+  EXPECT_EQ(Html(target, "x"), "<FONT SIZE=\"2\" FACE=\"ARIAL,SYSTEM\" COLOR=\"000000\" >x</FONT>");
+
+  TStringList lines;
+  try {
+    target.Assign(lines);
+    ADD_FAILURE() << "a string list is no font";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "Cannot assign a TStringList to a TCVFont");
+  }
+  EXPECT_EQ(target.GetFontSize(), 2);
 }
 
 TEST(TCVFont, JoinsTheFaceListWithoutTrimming) {
