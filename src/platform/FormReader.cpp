@@ -315,7 +315,9 @@ private:
       }
     }
 
-    while (AtPropertyName()) ReadProperty(*component, component->GetClassInfo(), depth);
+    const ClassInfo& componentClass = component->GetClassInfo();
+    const PropertyIndex& properties = IndexOf(componentClass);
+    while (AtPropertyName()) ReadProperty(*component, componentClass, properties, depth);
     auto* container = DescribedCast<TWinControl>(component);
     while (IsKeyword("object")) {
       if (container == nullptr) Fail(token_.position, Quoted(name.text) + " cannot hold other components");
@@ -329,9 +331,9 @@ private:
     return component;
   }
 
-  // Path = value, applied to `target` of class `info`. Messages name the property by its path
-  // (PathText, Subject), made only when one is needed.
-  void ReadProperty(TPersistent& target, const ClassInfo& info, int depth) {
+  // Path = value, applied to `target` of class `info`, whose properties `index` finds. Messages
+  // name the property by its path (PathText, Subject), made only when one is needed.
+  void ReadProperty(TPersistent& target, const ClassInfo& info, const PropertyIndex& index, int depth) {
     FormPosition pathAt = token_.position;
     path_.clear();
     path_.push_back(token_.text);
@@ -350,7 +352,7 @@ private:
     const ClassInfo* objectClass = &info;
     const PropertyInfo* property = nullptr;
     for (std::size_t i = 0; i < path_.size(); ++i) {
-      property = FindProperty(*objectClass, path_[i]);
+      property = (i == 0 ? index : IndexOf(*objectClass)).Find(path_[i]);
       bool last = i + 1 == path_.size();
       if (property != nullptr && !last && property->type == PropertyType::Object) {
         object = &property->getObject(*object);
@@ -495,7 +497,9 @@ private:
       Advance();
       TCollectionItem* item = nullptr;
       Apply(itemAt, [&] { item = collection.Add(); });
-      while (AtPropertyName()) ReadProperty(*item, item->GetClassInfo(), depth + 1);
+      const ClassInfo& itemClass = item->GetClassInfo();
+      const PropertyIndex& properties = IndexOf(itemClass);
+      while (AtPropertyName()) ReadProperty(*item, itemClass, properties, depth + 1);
       if (token_.kind == FormTokenKind::EndOfFile) Fail(token_.position, "missing 'end' of an item of " + Quoted(pathText));
       if (!IsKeyword("end")) Fail(token_.position, "expected a property or 'end' but found " + token_.Describe());
       Advance();
@@ -517,16 +521,16 @@ private:
     }
   }
 
-  // ClassInfo::FindProperty through the index of the class, made when the class is first
-  // met. A form has few classes; objects of one class mostly come in runs, and a nested
-  // object's properties (Font.Size) alternate with its holder's.
-  const PropertyInfo* FindProperty(const ClassInfo& info, std::string_view name) {
+  // The index of a class's properties (ClassInfo::FindProperty in a table), made when the class
+  // is first met. An object's own index is asked once for all its properties; the last asked
+  // here is kept, since a form's nested objects (Font.Size) are mostly of one class.
+  const PropertyIndex& IndexOf(const ClassInfo& info) {
     if (last_ == nullptr || last_->info != &info) {
       auto found = std::find_if(indexes_.begin(), indexes_.end(), [&](const Indexed& entry) { return entry.info == &info; });
       if (found == indexes_.end()) found = indexes_.insert(indexes_.end(), {&info, std::make_unique<PropertyIndex>(info)});
       last_ = &*found;
     }
-    return last_->index->Find(name);
+    return *last_->index;
   }
 
   // The property path being read, as written; a list's ".Strings" is left out of messages.

@@ -12,8 +12,9 @@ namespace corvane {
 
 namespace {
 
-// What a token that starts with a byte is, in one table lookup.
-enum ByteClass : unsigned char { kLetter = 1, kDigit = 2, kSymbol = 3 };
+// What a token that starts with a byte is, in one table lookup; a bit each, so that a letter or
+// digit inside an identifier is one test of the table's byte.
+enum ByteClass : unsigned char { kLetter = 1, kDigit = 2, kSymbol = 4 };
 
 constexpr std::array<unsigned char, 256> kByteClass = [] {
   std::array<unsigned char, 256> table{};
@@ -27,6 +28,7 @@ constexpr std::array<unsigned char, 256> kByteClass = [] {
 
 unsigned char ClassOf(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
 bool IsDigit(char c) { return ClassOf(c) == kDigit; }
+bool IsIdentifierPart(char c) { return (ClassOf(c) & (kLetter | kDigit)) != 0; }
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -183,7 +185,7 @@ void FormTokenizer::Next(FormToken& token) {
   } else if (const char c = source_[start]; ClassOf(c) == kLetter) {
     token.kind = FormTokenKind::Ident;
     end = start + 1;
-    while (end < source_.size() && (ClassOf(source_[end]) == kLetter || ClassOf(source_[end]) == kDigit)) ++end;
+    while (end < source_.size() && IsIdentifierPart(source_[end])) ++end;
   } else if (ClassOf(c) == kSymbol) {
     token.kind = FormTokenKind::Symbol;
     end = start + 1;
@@ -196,7 +198,7 @@ void FormTokenizer::Next(FormToken& token) {
     FailUnexpected(start);
   }
   pos_ = end;
-  token.text = source_.substr(start, end - start);
+  token.text = std::string_view(source_.data() + start, end - start);
 }
 
 std::size_t FormTokenizer::ReadNumber(std::size_t pos, FormToken& token) const {

@@ -32,9 +32,11 @@ struct FormToken {
   bool overflow = false;
 
   bool IsSymbol(char c) const noexcept { return kind == FormTokenKind::Symbol && text.size() == 1 && text[0] == c; }
-  // An identifier equal to `keyword` without regard to case.
+  // An identifier equal to `keyword` (not empty) without regard to case. The first letters
+  // are compared here, so that a property name of a keyword's length (Left, Top) costs no call.
   bool IsKeyword(std::string_view keyword) const {
-    return kind == FormTokenKind::Ident && text.size() == keyword.size() && SameText(text, keyword);
+    return kind == FormTokenKind::Ident && text.size() == keyword.size() && (text[0] | 0x20) == (keyword[0] | 0x20) &&
+           SameText(text, keyword);
   }
   // How a message names the token: 'Width', 12, '=', a string, end of file.
   std::string Describe() const;

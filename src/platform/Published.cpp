@@ -23,14 +23,23 @@ Word Load(const char* bytes) noexcept {
   return word;
 }
 
-// Whether the n bytes at a and b are equal, n at least sizeof(Word), compared a word at a
-// time: those from the front, then the last one, which may overlap them.
+// Whether the n bytes at a and b are equal, n from sizeof(Word) to twice that: the first word
+// and the last, which overlap unless n is twice the word, tested together, so that a name's
+// length costs no branch.
 template <class Word>
-bool SameBytes(const char* a, const char* b, std::size_t n) noexcept {
-  std::size_t i = 0;
-  for (; i + sizeof(Word) <= n; i += sizeof(Word))
-    if (Load<Word>(a + i) != Load<Word>(b + i)) return false;
-  return i == n || Load<Word>(a + n - sizeof(Word)) == Load<Word>(b + n - sizeof(Word));
+bool SameWords(const char* a, const char* b, std::size_t n) noexcept {
+  const std::size_t last = n - sizeof(Word);
+  return ((Load<Word>(a) ^ Load<Word>(b)) | (Load<Word>(a + last) ^ Load<Word>(b + last))) == 0;
+}
+
+// The rest of SameText, apart so that the comparison by words needs no registers saved:
+// names shorter than four letters or longer than sixteen, and names that differ in case.
+[[gnu::noinline]] bool SameTextByBytes(std::string_view a, std::string_view b) noexcept {
+  if (a.size() > 16 && std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && lower(a[i]) != lower(b[i])) return false;
+  return true;
 }
 
 } // namespace
@@ -38,15 +47,13 @@ bool SameBytes(const char* a, const char* b, std::size_t n) noexcept {
 bool SameText(std::string_view a, std::string_view b) {
   const std::size_t size = a.size();
   if (size != b.size()) return false;
-  // Names are mostly written as declared: equal bytes settle it in a few word comparisons
-  // (shorter names go by bytes below).
-  if (size >= 8 ? SameBytes<std::uint64_t>(a.data(), b.data(), size)
-                : size >= 4 && SameBytes<std::uint32_t>(a.data(), b.data(), size))
-    return true;
-  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < size; ++i)
-    if (a[i] != b[i] && lower(a[i]) != lower(b[i])) return false;
-  return true;
+  // Names are mostly written as declared: equal bytes settle it in two word comparisons.
+  if (size >= 8 && size <= 16) {
+    if (SameWords<std::uint64_t>(a.data(), b.data(), size)) return true;
+  } else if (size >= 4 && size < 8) {
+    if (SameWords<std::uint32_t>(a.data(), b.data(), size)) return true;
+  }
+  return SameTextByBytes(a, b);
 }
 
 bool ClassInfo::InheritsFrom(const ClassInfo& other) const {

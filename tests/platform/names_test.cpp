@@ -8,13 +8,13 @@
 namespace corvane {
 namespace {
 
-// SameText compares whole words of eight or four bytes first and falls back to byte by byte
-// comparison; every length class, and a difference at the front, in the middle and in an
-// overlapping last word, is covered.
+// SameText compares the first and the last word of eight or four bytes first (all bytes past
+// sixteen) and falls back to byte by byte comparison; every length class, and a difference at
+// the front, in the middle and in an overlapping last word, is covered.
 TEST(SameText, IgnoresTheCaseOfLettersAlone) {
   const std::string names[] = {"",        "a",         "ab",         "abc",           "Left",
                                "Width",   "Strings",   "PageTitle",  "HTMLBefore",    "BackGroundColor",
-                               "Font_1x", "abcdefgh",  "abcdefghi",  "ABCDEFGHIJKLMNOPQ"};
+                               "Font_1x", "abcdefgh",  "abcdefghi",  "DefaultTextColor", "ABCDEFGHIJKLMNOPQ"};
   for (const std::string& name : names) {
     std::string upper = name;
     std::string lower = name;
