@@ -14,7 +14,7 @@ namespace {
 
 // What a token that starts with a byte is, in one table lookup; a bit each, so that a letter or
 // digit inside an identifier is one test of the table's byte.
-enum ByteClass : unsigned char { kLetter = 1, kDigit = 2, kSymbol = 4 };
+enum ByteClass : unsigned char { kLetter = 1, kDigit = 2, kSymbol = 4, kBlank = 8 }; // kBlank: tab, CR, LF
 
 constexpr std::array<unsigned char, 256> kByteClass = [] {
   std::array<unsigned char, 256> table{};
@@ -23,6 +23,7 @@ constexpr std::array<unsigned char, 256> kByteClass = [] {
   table['_'] = kLetter;
   for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = kDigit;
   for (char c : std::string_view("=:.,[]()<>+")) table[static_cast<unsigned char>(c)] = kSymbol;
+  for (char c : std::string_view("\t\r\n")) table[static_cast<unsigned char>(c)] = kBlank;
   return table;
 }();
 
@@ -134,16 +135,15 @@ inline std::size_t FormTokenizer::SkipWhiteSpace(std::size_t pos) noexcept {
     while (pos < text.size() && text[pos] == ' ') ++pos;
     if (pos == text.size()) return pos;
     const char c = text[pos];
-    if (c == '\n' || c == '\r') {
+    if (ClassOf(c) != kBlank) return pos;
+    if (c != '\t') {
       // CR LF, LF and a lone CR each end a line.
       if (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
       ++pos;
       ++line_;
       lineStart_ = pos;
-    } else if (c == '\t') {
-      ++pos;
     } else {
-      return pos;
+      ++pos;
     }
   }
 }
@@ -224,6 +224,9 @@ std::size_t FormTokenizer::ReadNumber(std::size_t pos, FormToken& token) const {
     // A hexadecimal number is a 32-bit pattern: $FFFFFFFF is -1, $80000000 a system colour.
     value = magnitude > 0x7FFFFFFFu ? static_cast<std::int64_t>(magnitude) - 0x100000000 : static_cast<std::int64_t>(magnitude);
   } else {
+    // Eighteen digits always fit; only the digits past them are checked.
+    for (const std::size_t unchecked = std::min(text.size(), pos + 18); pos < unchecked && IsDigit(text[pos]); ++pos)
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[pos] - '0');
     for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
       // Checked before multiplying: past 2^64 the product would wrap to a small number.
       const auto digit = static_cast<std::uint64_t>(text[pos] - '0');
