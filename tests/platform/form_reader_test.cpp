@@ -127,6 +127,18 @@ TEST_F(FormReaderTest, AppliesEveryKindOfValueThroughThePropertyTable) {
   EXPECT_EQ(dynamic_cast<TSampleColumn&>(*box.Columns().Items(2)).Shade(), testing::shAuto);
 }
 
+// Numbers are gathered without an overflow test up to eighteen digits; leading zeros carry
+// the digits that count past that place.
+TEST_F(FormReaderTest, ReadsNumbersOfAnyLength) {
+  for (std::size_t zeros : {0, 8, 9, 10, 11, 17, 18, 19, 40}) {
+    const std::string z(zeros, '0');
+    EXPECT_EQ(dynamic_cast<TForm&>(*Read("object A: TForm Tag = " + z + "2147483647 end").root).Tag(), 2147483647) << zeros;
+    EXPECT_EQ(dynamic_cast<TForm&>(*Read("object A: TForm Tag = -" + z + "2147483648 end").root).Tag(), INT32_MIN) << zeros;
+    EXPECT_NE(ErrorOf("object A: TForm Tag = " + z + "2147483648 end").find("is out of range"), std::string::npos) << zeros;
+  }
+  EXPECT_NE(ErrorOf("object A: TForm Tag = 9223372036854775808 end").find("is out of range"), std::string::npos);
+}
+
 TEST_F(FormReaderTest, KeywordsPropertiesAndIdentifiersIgnoreCaseAndLaterValuesWin) {
   auto result = Read(
       "OBJECT b: tsamplebox framed = TRUE SHADE = SHDARK pen.color = CLRED "
