@@ -119,57 +119,109 @@ void LayOutOrderedAxis(std::span<const std::int64_t> starts, std::span<const std
   }
 }
 
+// The numbers of an axis's distinct positions, found in a slot per pixel: a slot may still
+// hold a number of an earlier axis, so a number is taken only where the position numbered
+// by it is this one. Growing the slots is their only fill.
+class SlotPerPixel {
+public:
+  SlotPerPixel(std::vector<std::uint32_t>& slots, std::int64_t maxPosition) : slots_(slots) {
+    if (slots.size() <= static_cast<std::size_t>(maxPosition)) slots.resize(static_cast<std::size_t>(maxPosition) + 1);
+  }
+  // The number of `position`, or -1; `positionOf` gives the position of each number below `count`.
+  template <class PositionOf>
+  std::int64_t Find(std::int64_t position, std::uint32_t count, PositionOf positionOf) {
+    slot_ = &slots_[static_cast<std::size_t>(position)];
+    return *slot_ < count && positionOf(*slot_) == position ? std::int64_t{*slot_} : -1;
+  }
+  // Numbers the position last not found.
+  void Enter(std::int64_t /*position*/, std::uint32_t number) { *slot_ = number; }
+
+private:
+  std::vector<std::uint32_t>& slots_;
+  std::uint32_t* slot_ = nullptr;
+};
+
+// The same in a small hash table (open addressing, at most half full), for positions spread
+// over more pixels.
+class PositionHash {
+public:
+  PositionHash(std::vector<std::uint64_t>& keys, std::vector<std::uint32_t>& numbers, std::size_t most)
+      : bits_(std::bit_width(2 * most)), mask_((std::size_t{1} << bits_) - 1), keys_(keys), numbers_(numbers) {
+    keys.assign(mask_ + 1, 0); // position + 1 in each slot taken, 0 where free
+    if (numbers.size() <= mask_) numbers.resize(mask_ + 1);
+  }
+  template <class PositionOf>
+  std::int64_t Find(std::int64_t position, std::uint32_t /*count*/, PositionOf /*positionOf*/) {
+    const std::uint64_t key = static_cast<std::uint64_t>(position) + 1;
+    slot_ = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - bits_));
+    for (; keys_[slot_] != 0; slot_ = (slot_ + 1) & mask_)
+      if (keys_[slot_] == key) return numbers_[slot_];
+    return -1;
+  }
+  void Enter(std::int64_t position, std::uint32_t number) {
+    keys_[slot_] = static_cast<std::uint64_t>(position) + 1;
+    numbers_[slot_] = number;
+  }
+
+private:
+  int bits_;
+  std::size_t mask_;
+  std::vector<std::uint64_t>& keys_;
+  std::vector<std::uint32_t>& numbers_;
+  std::size_t slot_ = 0;
+};
+
 // The same lines when the edges lie on few positions, as children aligned in rows and
 // columns make them (a form's fields, a panel's grid of blocks): each distinct position is
-// entered once in a small hash table and only those are sorted; every edge then takes its
-// line from its position's number. False when the children's edges lie on more positions
-// than a quarter of the children, and two; what it wrote then, the sort path writes again.
+// numbered once, in a slot per pixel where the container spans few pixels a child, else in a
+// small hash table; only the distinct positions are sorted, and every edge then takes its line
+// from its position's number. False when the children's edges lie on more positions than a
+// quarter of the children, and two; what it wrote then, the sort path writes again.
 constexpr std::size_t kFewPositionsFrom = 16; // children; below, sorting every edge costs as little
+constexpr std::uint64_t kSlotPixelsPerChild = 16;
+
+template <class Index>
 bool LayOutFewPositionsAxis(std::span<const std::int64_t> starts, std::span<const std::int64_t> ends,
-                            std::int64_t containerEnd, bool wantByStart, AxisLines& axis, AxisWork& work) {
+                            std::int64_t containerEnd, std::size_t most, bool wantByStart, AxisLines& axis,
+                            AxisWork& work, Index index) {
   const std::size_t n = starts.size();
-  const std::size_t most = n / 4 + 2; // child positions; the container's two edges may add two
-  const int tableBits = std::bit_width(2 * (most + 2));
-  const std::size_t tableMask = (std::size_t{1} << tableBits) - 1;
   // A number is below the ids that LayOutAxis packs with the same positions, so it fits too.
   const int numberBits = std::bit_width(most + 2);
-  std::vector<std::uint64_t>& table = work.keys;    // position + 1 in each slot taken, 0 where free
-  std::vector<std::uint32_t>& numbers = work.counts; // each slot's position's number
-  std::vector<std::uint64_t>& distinct = work.scratch; // position << numberBits | number
-  table.assign(tableMask + 1, 0);
-  numbers.resize(tableMask + 1);
-  distinct.clear();
+  // The distinct positions as numbered: position << numberBits | number.
+  std::vector<std::uint64_t>& distinct = work.scratch;
+  distinct.resize(most + 2);
+  std::uint64_t* numbered = distinct.data();
+  std::uint32_t count = 0;
+  const auto positionOf = [&](std::uint32_t number) { return static_cast<std::int64_t>(numbered[number] >> numberBits); };
   const auto numberOf = [&](std::int64_t position, std::size_t limit) -> std::int64_t {
-    const std::uint64_t key = static_cast<std::uint64_t>(position) + 1;
-    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - tableBits));
-    for (; table[slot] != key; slot = (slot + 1) & tableMask) {
-      if (table[slot] == 0) {
-        if (distinct.size() == limit) return -1;
-        table[slot] = key;
-        numbers[slot] = static_cast<std::uint32_t>(distinct.size());
-        distinct.push_back(static_cast<std::uint64_t>(position) << numberBits | distinct.size());
-        break;
-      }
-    }
-    return numbers[slot];
+    const std::int64_t found = index.Find(position, count, positionOf);
+    if (found >= 0) return found;
+    if (count == limit) return -1;
+    index.Enter(position, count);
+    numbered[count] = static_cast<std::uint64_t>(position) << numberBits | count;
+    return count++;
   };
   axis.startLine.resize(n);
   axis.endLine.resize(n);
+  std::int32_t* startLine = axis.startLine.data();
+  std::int32_t* endLine = axis.endLine.data();
   for (std::size_t k = 0; k < n; ++k) {
     const std::int64_t start = numberOf(starts[k], most);
     const std::int64_t end = numberOf(ends[k], most);
     if (start < 0 || end < 0) return false;
-    axis.startLine[k] = static_cast<std::int32_t>(start);
-    axis.endLine[k] = static_cast<std::int32_t>(end);
+    startLine[k] = static_cast<std::int32_t>(start);
+    endLine[k] = static_cast<std::int32_t>(end);
   }
-  const std::size_t childNumbers = distinct.size(); // the numbers below it hold a child edge
+  const std::uint32_t childNumbers = count; // the numbers below it hold a child edge
   numberOf(0, most + 2);
   numberOf(containerEnd, most + 2);
+  distinct.resize(count);
 
   // In order of position: the gaps between them, and each number's line, the child positions
-  // before it plus one. The slots' numbers are no longer needed: their array takes the lines.
+  // before it plus one.
   std::sort(distinct.begin(), distinct.end());
-  std::vector<std::uint32_t>& lineOf = numbers;
+  std::vector<std::uint32_t>& lineOf = work.counts;
+  lineOf.resize(count);
   const std::uint64_t numberMask = (std::uint64_t{1} << numberBits) - 1;
   axis.extents.clear();
   std::int64_t last = 0; // the container's start, the first position
@@ -185,11 +237,23 @@ bool LayOutFewPositionsAxis(std::span<const std::int64_t> starts, std::span<cons
     childLinesBefore += number < childNumbers;
   }
   for (std::size_t k = 0; k < n; ++k) {
-    axis.startLine[k] = static_cast<std::int32_t>(lineOf[static_cast<std::size_t>(axis.startLine[k])]);
-    axis.endLine[k] = static_cast<std::int32_t>(lineOf[static_cast<std::size_t>(axis.endLine[k])]);
+    startLine[k] = static_cast<std::int32_t>(lineOf[static_cast<std::size_t>(startLine[k])]);
+    endLine[k] = static_cast<std::int32_t>(lineOf[static_cast<std::size_t>(endLine[k])]);
   }
   if (wantByStart) OrderByStart(axis, work);
   return true;
+}
+
+bool LayOutFewPositionsAxis(std::span<const std::int64_t> starts, std::span<const std::int64_t> ends,
+                            std::int64_t containerEnd, std::int64_t maxPosition, bool wantByStart,
+                            AxisLines& axis, AxisWork& work) {
+  const std::size_t n = starts.size();
+  const std::size_t most = n / 4 + 2; // child positions; the container's two edges may add two
+  if (static_cast<std::uint64_t>(maxPosition) <= kSlotPixelsPerChild * n)
+    return LayOutFewPositionsAxis(starts, ends, containerEnd, most, wantByStart, axis, work,
+                                  SlotPerPixel(work.slots, maxPosition));
+  return LayOutFewPositionsAxis(starts, ends, containerEnd, most, wantByStart, axis, work,
+                                PositionHash(work.keys, work.slots, most + 2));
 }
 
 } // namespace
@@ -240,7 +304,7 @@ void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64
     return;
   }
   if (n >= kFewPositionsFrom &&
-      LayOutFewPositionsAxis(starts, ends, containerEnd, wantByStart, axis, work))
+      LayOutFewPositionsAxis(starts, ends, containerEnd, maxPosition, wantByStart, axis, work))
     return;
 
   const auto startKey = [&](std::size_t k) { return static_cast<std::uint64_t>(starts[k]) << idBits | (2 * k); };

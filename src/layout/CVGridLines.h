@@ -51,6 +51,7 @@ struct AxisWork {
   std::vector<std::uint64_t> keys;
   std::vector<std::uint64_t> scratch;
   std::vector<std::uint32_t> counts;
+  std::vector<std::uint32_t> slots; // of positions' numbers; may hold those of earlier axes
 };
 
 // Fills `axis` with the lines of children k spanning starts[k] .. ends[k] (0 <= start <= end)

@@ -175,14 +175,15 @@ TEST(LayoutDifferential, AlignedColumnsAndRowsInAnyOrder) {
   // stand, in no order, some spanning two cells, sharing one, without area or past the
   // container's edge: their edges lie on few positions, which are laid out without sorting
   // every edge. Where a few children break the alignment there are too many positions for
-  // that, and the layout falls back to the sort.
-  for (unsigned seed = 1; seed <= 120; ++seed) {
+  // that, and the layout falls back to the sort. The last pages spread their columns over
+  // many pixels a child, whose positions are numbered in a hash table instead of a slot each.
+  for (unsigned seed = 1; seed <= 180; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     const int n = Pick(rng, 16, 120);
     const int columns = Pick(rng, 1, 6);
     const int rows = Pick(rng, 1, 6);
-    const int cellWidth = Pick(rng, 8, 40);
+    const int cellWidth = seed > 120 ? Pick(rng, 400, 900) : Pick(rng, 8, 40);
     const int cellHeight = Pick(rng, 8, 30);
     const int strays = seed % 4 == 0 ? Pick(rng, 1, n) : 0; // children off the lines
     std::vector<Rect> rects;
