@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include <corvane/platform/ClassRegistry.h>
 #include <corvane/platform/Collection.h>
@@ -23,12 +24,30 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// A hash of an identifier that ignores ASCII case: identifiers hold letters, digits and "_"
-// alone, and setting bit 5 folds the letters' case and keeps the digits as they are.
-std::size_t CaseFoldedHash(std::string_view name) noexcept {
-  std::size_t hash = 14695981039346656037u;
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c | 0x20)) * 1099511628211u;
-  return hash;
+// A hash of a name that ignores ASCII case, eight bytes at a step: setting bit 5 of every byte
+// folds the letters' case (a name's other bytes, digits and "_", have it set or stay
+// themselves), and names differing in case alone hash alike, as SameText finds them equal.
+std::uint64_t CaseFoldedHash(std::string_view name) noexcept {
+  constexpr std::uint64_t kFold = 0x2020202020202020u;
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+  auto word = [&](std::size_t i) {
+    std::uint64_t w;
+    std::memcpy(&w, name.data() + i, sizeof w);
+    return w | kFold;
+  };
+  const std::size_t n = name.size();
+  std::uint64_t hash = n;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) hash = (hash ^ word(i)) * kMultiplier;
+    hash = (hash ^ word(n - 8)) * kMultiplier; // the last eight bytes, which may overlap
+  } else {
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(c | 0x20)) * kMultiplier;
+  }
+  // A product's low bits depend on its factors' low bits alone: the high ones are mixed into
+  // them, since a table takes its slot from the low bits.
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDu;
+  return hash ^ (hash >> 33);
 }
 
 // The component names given so far, compared without regard to case: views of text that

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,26 @@ TEST_F(FormReaderTest, MessagesCutLongTokens) {
        "t.dfm:1:" + std::to_string(name.size() + 43) + ": error: duplicate component name '" + cutName + "'"},
   };
   for (const auto& [source, message] : cases) EXPECT_EQ(ErrorOf(source), message);
+}
+
+// Component names are hashed eight bytes at a time: names of every length up to three words
+// are the same name in any case, and differ by any one byte.
+TEST_F(FormReaderTest, TellsComponentNamesApartByEveryByteInAnyCase) {
+  const std::string letters = "abcdefghijklmnopqrstuvwx_0";
+  for (std::size_t n = 1; n <= 24; ++n) {
+    const std::string name = letters.substr(0, n);
+    auto twice = [](const std::string& a, const std::string& b) {
+      return "object Root: TForm object " + a + ": TSampleBox end object " + b + ": TSampleBox end end";
+    };
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_NE(ErrorOf(twice(name, upper)).find("duplicate component name"), std::string::npos) << upper;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string other = name;
+      other[i] = i == 0 ? 'z' : '9';
+      EXPECT_EQ(ErrorOf(twice(name, other)), "") << other;
+    }
+  }
 }
 
 // A UTF-8 mark before ASCII is skipped, columns counting from the byte after it; Unicode
