@@ -67,6 +67,15 @@ public:
   // (the profile of the container being written). The default runs put into a text of its
   // own and appends it.
   virtual void AppendPut(HtmlOut& out, const TCVPutContext& context);
+  // AppendPut as a container's table calls it for each child. A child whose class writes its
+  // HTML in WriteHtml, as its first put finds out, runs the protocol here: one call, to
+  // WriteHtml, instead of two.
+  void AppendPutInTable(HtmlOut& out, const TCVPutContext& context) {
+    if (writesOwnHtml_)
+      RunAppendPut(out, context);
+    else
+      AppendPut(out, context);
+  }
 
   // What the component's HTML is to a browser (core/WrittenHtml.h). Each class that writes
   // HTML answers for what it writes, in the output profile it writes in; the layout warnings,
@@ -133,10 +142,12 @@ protected:
   // by the default AppendPut, through its put.
   template <class Writer>
   void RunAppendPutOf(HtmlOut& out, const TCVPutContext& context) {
-    if (typeid(*this) == typeid(Writer))
+    if (typeid(*this) == typeid(Writer)) {
+      writesOwnHtml_ = true;
       RunAppendPut(out, context);
-    else
+    } else {
       TCVVisibleComponent::AppendPut(out, context);
+    }
   }
   // Appends the component's HTML to `out`: the joined HTMLBefore, the markup with the joined
   // HTMLInside at its place, the joined HTMLAfter. This class writes nothing.
@@ -171,6 +182,10 @@ private:
   SnippetLists& MadeSnippets();
 
   TColor backGroundColor_ = clNone;
+  // Whether the object's AppendPut is RunAppendPutOf of its own class, so that running the
+  // protocol around WriteHtml is all it does: set at its first such put. Beside the colour,
+  // which a table reads before it puts the child.
+  bool writesOwnHtml_ = false;
   // Null until a snippet is set; a put reads no more than this pointer of a component
   // without snippets.
   std::unique_ptr<SnippetLists> snippets_;

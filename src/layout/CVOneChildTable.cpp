@@ -46,16 +46,15 @@ void WriteOneChildTable(HtmlOut& out, const TCVVisibleComponent& container, std:
   const auto columnCount = static_cast<std::int32_t>(columns.count);
   for (std::size_t y = 1; y < rows.count; ++y) {
     const CellTag tag(rows.extents[y]);
-    out.Write(kRowTag, tag.Start(), " ></TD>");
+    AppendRowStart(out, tag);
     std::int32_t free = 1; // the first column after the child's cell
     if (y == 1 && only.shown) {
       CellBox box;
       if (keepPositions) box = {true, columns.extents[1], rows.extents[1]};
-      AppendChildCell(out, 1, 1, &child, tag, context, box);
+      AppendChildCell(out, 0, 1, 1, &child, tag, context, box);
       free = 2;
     }
-    AppendRun(out, columnCount - free);
-    out.Write("</TR>");
+    AppendRowEnd(out, columnCount - free);
   }
   if (!tailHtml.empty()) out.Write(tailHtml);
   out.Write("</TABLE>");

@@ -2,13 +2,12 @@
 
 namespace corvane::detail {
 
-// The opening tag of a child's cell that spans rows or columns or has a colour of its own.
 void AppendSpannedTag(HtmlOut& out, std::int32_t rowSpan, std::int32_t colSpan, const TCVVisibleComponent* coloured,
                       const CellTag& tag) {
   if (rowSpan >= 2)
-    out.Write(tag.Start(), " ROWSPAN=", rowSpan);
+    out.Write("</TD>", tag.Start(), " ROWSPAN=", rowSpan);
   else
-    out.Write(tag.Start(), " ");
+    out.Write("</TD>", tag.Start(), " ");
   if (colSpan >= 2)
     out.Write(" COLSPAN=", colSpan, " ");
   else

@@ -13,6 +13,10 @@
 //   <DIV STYLE="width:100px;height:50px;overflow:hidden"><DIV STYLE="display:table-cell;
 //   width:100px">child</DIV></DIV>
 // (one line).
+//
+// In the rows after row 0 every cell is left open: its "</TD>" is written by what follows it,
+// the next cell or the row's end, so that the end of one child's cell, the empty cells after
+// it and the next child's tag are one copy, most often "</TD><TD></TD><TD HEIGHT=h    >".
 
 #include <cstdint>
 #include <cstring>
@@ -49,35 +53,35 @@ inline void AppendTableStart(HtmlOut& out, const TCVVisibleComponent& container,
   }
 }
 
-// A run of `run` empty cells; most runs are the one empty cell between two children.
-inline void AppendRun(HtmlOut& out, std::int32_t run) {
-  if (run == 1)
-    out.Write("<TD></TD>");
-  else if (run >= 2)
-    out.Write("<TD COLSPAN=", run, "></TD>");
-}
-
 // The opening tag of a cell in a row of height h, formatted once per row: "<TD HEIGHT=h" and
 // what every cell of its kind writes after it. With the default end it is a child's cell of
 // one row and one column without a colour of its own, "<TD HEIGHT=h    >"; its start alone
-// begins every other cell of the row that carries the height.
+// begins every other cell of the row that carries the height. The tag is kept after the bytes
+// that close the cell before it and write one empty cell, as most children's cells begin.
 class CellTag {
+  static constexpr char kBefore[] = "</TD><TD></TD>";
+  static constexpr std::size_t kTag = sizeof kBefore - 1;
+  static constexpr std::size_t kTagMost = 48;
+  static constexpr char kStart[] = "<TD HEIGHT=";
+
 public:
   template <std::size_t N = 6>
   explicit CellTag(std::int64_t height, const char (&end)[N] = "    >") {
-    static_assert(sizeof kStart - 1 + 20 + N - 1 <= sizeof text_);
-    std::memcpy(text_, kStart, sizeof kStart - 1);
-    char* const start = detail::WriteDecimal(text_ + sizeof kStart - 1, height);
+    static_assert(sizeof kStart - 1 + 20 + N - 1 <= kTagMost);
+    std::memcpy(text_, kBefore, kTag);
+    std::memcpy(text_ + kTag, kStart, sizeof kStart - 1);
+    char* const start = detail::WriteDecimal(text_ + kTag + sizeof kStart - 1, height);
     std::memcpy(start, end, N - 1);
-    startLength_ = static_cast<std::size_t>(start - text_);
+    startLength_ = static_cast<std::size_t>(start - text_) - kTag;
     length_ = startLength_ + N - 1;
   }
-  Block<48> Plain() const { return {text_, length_}; }
-  Block<48> Start() const { return {text_, startLength_}; }
+  Block<kTagMost> Plain() const { return {text_ + kTag, length_}; }
+  Block<kTagMost> Start() const { return {text_ + kTag, startLength_}; }
+  // The cell before closed, one empty cell and the plain tag: "</TD><TD></TD><TD HEIGHT=h    >".
+  Block<kTag + kTagMost> AfterEmptyCell() const { return {text_, kTag + length_}; }
 
 private:
-  static constexpr char kStart[] = "<TD HEIGHT=";
-  char text_[48];
+  char text_[kTag + kTagMost];
   std::size_t length_;
   std::size_t startLength_;
 };
@@ -90,35 +94,67 @@ inline void AppendFirstRow(HtmlOut& out, std::span<const std::int64_t> columnWid
   out.Write("</TR>");
 }
 
+// A row's tag and its cell in column 0, which no child covers and which carries the row's
+// height, left open.
+inline void AppendRowStart(HtmlOut& out, const CellTag& tag) { out.Write(kRowTag, tag.Start(), " >"); }
+
+// The cell before closed and a run of `run` (at least 1) empty cells, left open.
+inline void AppendRun(HtmlOut& out, std::int32_t run) {
+  if (run == 1)
+    out.Write("</TD><TD>");
+  else
+    out.Write("</TD><TD COLSPAN=", run, ">");
+}
+
+// The cell before closed, a run of `run` (0 or more) empty cells and the row's end.
+inline void AppendRowEnd(HtmlOut& out, std::int32_t run) {
+  if (run == 0)
+    out.Write("</TD></TR>");
+  else if (run == 1)
+    out.Write("</TD><TD></TD></TR>");
+  else
+    out.Write("</TD><TD COLSPAN=", run, "></TD></TR>");
+}
+
 // The size of the box that holds a child's HTML in the fidelity profile: its cell's.
 struct CellBox {
   bool used = false;
   std::int64_t width = 0, height = 0;
 };
 
-// The opening tag of a child's cell that spans rows or columns or has a colour of its own.
+// The cell before closed and the opening tag of a child's cell that spans rows or has a
+// colour of its own.
 void AppendSpannedTag(HtmlOut& out, std::int32_t rowSpan, std::int32_t colSpan, const TCVVisibleComponent* coloured,
                       const CellTag& tag);
 // The fidelity profile's box around a child's HTML, up to the HTML.
 void AppendBoxStart(HtmlOut& out, const CellBox& box);
 
-// The cell of a child spanning `rowSpan` rows and `colSpan` columns, its HTML by its
-// AppendPut with `context`; `child` is null when the child has left the container, and the
-// cell is then written empty, at its size, so that the table keeps its shape. Inline: most
-// cells are plain, and a call would cost as much as writing one.
-inline void AppendChildCell(HtmlOut& out, std::int32_t rowSpan, std::int32_t colSpan, TCVVisibleComponent* child,
-                            const CellTag& tag, const TCVPutContext& context, const CellBox& box) {
+// After a run of `run` (0 or more) empty cells, the cell of a child spanning `rowSpan` rows
+// and `colSpan` columns with its HTML by AppendPutInTable with `context`, left open; `child` is
+// null when the child has left the container, and the cell is then written empty, at its
+// size, so that the table keeps its shape. Inline: most cells are plain, and a call would cost
+// as much as writing one.
+inline void AppendChildCell(HtmlOut& out, std::int32_t run, std::int32_t rowSpan, std::int32_t colSpan,
+                            TCVVisibleComponent* child, const CellTag& tag, const TCVPutContext& context,
+                            const CellBox& box) {
   const bool coloured = child != nullptr && !child->IsBackgroundTransparent();
-  if (rowSpan < 2 && colSpan < 2 && !coloured)
-    out.Write(tag.Plain());
-  else
+  if (rowSpan < 2 && !coloured) {
+    if (run == 1 && colSpan < 2) {
+      out.Write(tag.AfterEmptyCell());
+    } else {
+      if (run > 0) AppendRun(out, run);
+      if (colSpan < 2)
+        out.Write("</TD>", tag.Plain());
+      else
+        out.Write("</TD>", tag.Start(), "  COLSPAN=", colSpan, "  >");
+    }
+  } else {
+    if (run > 0) AppendRun(out, run);
     AppendSpannedTag(out, rowSpan, colSpan, coloured ? child : nullptr, tag);
+  }
   if (box.used) AppendBoxStart(out, box);
-  if (child != nullptr) child->AppendPut(out, context);
-  if (box.used)
-    out.Write("</DIV></DIV></TD>");
-  else
-    out.Write("</TD>");
+  if (child != nullptr) child->AppendPutInTable(out, context);
+  if (box.used) out.Write("</DIV></DIV>");
 }
 
 } // namespace corvane::detail

@@ -98,24 +98,28 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
     if (reached + kAhead < reachOrder.size())
       PrefetchLines(cells.child[static_cast<std::size_t>(reachOrder[reached + kAhead])], kPrefetchBytes);
     ++reached;
-    TCVVisibleComponent* child = cells.child[static_cast<std::size_t>(k)];
-    if (!watch.StillThere(child)) return static_cast<TCVVisibleComponent*>(nullptr);
     const auto at = static_cast<std::size_t>(k);
+    TCVVisibleComponent* child = cells.child[at];
+    if (!watch.StillThere(child)) return static_cast<TCVVisibleComponent*>(nullptr);
     child->SetGridLines(cells.colStart[at], cells.colEnd[at], cells.rowStart[at], cells.rowEnd[at]);
     return child;
   };
-  auto appendChild = [&](std::int32_t k, std::int32_t y, const CellTag& tag) __attribute__((always_inline)) {
+  // The cell of child k after `run` empty cells; its grid fields are read once, since the
+  // stores into the child may alias them.
+  auto appendChild = [&](std::int32_t k, std::int32_t run, std::int32_t y, const CellTag& tag)
+                         __attribute__((always_inline)) {
     const auto at = static_cast<std::size_t>(k);
+    const std::int32_t colStart = cells.colStart[at], colEnd = cells.colEnd[at];
+    const std::int32_t rowEnd = cells.rowEnd[at], rowSpan = rowEnd - cells.rowStart[at];
     TCVVisibleComponent* child = reach(k);
     CellBox box;
     if (keepPositions) {
       box.used = true;
-      box.width = columnLine[static_cast<std::size_t>(cells.colEnd[at])] -
-                  columnLine[static_cast<std::size_t>(cells.colStart[at])];
-      box.height = rowLine[static_cast<std::size_t>(cells.rowEnd[at])] - rowLine[static_cast<std::size_t>(y)];
+      box.width = columnLine[static_cast<std::size_t>(colEnd)] - columnLine[static_cast<std::size_t>(colStart)];
+      box.height = rowLine[static_cast<std::size_t>(rowEnd)] - rowLine[static_cast<std::size_t>(y)];
     }
-    AppendChildCell(out, cells.rowEnd[at] - cells.rowStart[at], cells.colEnd[at] - cells.colStart[at], child, tag,
-                    context, box);
+    AppendChildCell(out, run, rowSpan, colEnd - colStart, child, tag, context, box);
+    return colEnd;
   };
   // Rows that stand alone need no sweep: the empty cells of a row are the gaps between the
   // children that start in it.
@@ -125,36 +129,31 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
     for (std::int32_t y = 1; y < rowCount; ++y) {
       const std::span<const std::int32_t> starting = grid.startingIn.Of(y);
       if (sweep) sweep->EnterRow(grid.endingIn.Of(y), starting);
-      const CellTag tag(rowHeights[static_cast<std::size_t>(y)]);
-      if (columnCount > 0) {
-        // Column 0 is never covered; its cell carries the row's height.
-        out.Write(kRowTag, tag.Start(), " ></TD>");
-        if (!sweep) {
-          std::int32_t free = 1; // the first column no child of this row covers
-          for (std::int32_t k : starting) {
-            AppendRun(out, cells.colStart[static_cast<std::size_t>(k)] - free);
-            appendChild(k, y, tag);
-            free = cells.colEnd[static_cast<std::size_t>(k)];
-          }
-          AppendRun(out, columnCount - free);
-        } else {
-          std::int32_t run = sweep->NextRun(1);
-          for (std::int32_t k : starting) {
-            if (!sweep->OwnsFirstCell(k, y)) {
-              reach(k);
-              continue;
-            }
-            const std::int32_t column = cells.colStart[static_cast<std::size_t>(k)];
-            for (; run >= 0 && sweep->RunEnd(run) <= column; run = sweep->NextRun(sweep->RunEnd(run)))
-              AppendRun(out, sweep->RunEnd(run) - run);
-            appendChild(k, y, tag);
-          }
-          for (; run >= 0; run = sweep->NextRun(sweep->RunEnd(run))) AppendRun(out, sweep->RunEnd(run) - run);
-        }
-      } else {
-        out.Write(kRowTag);
+      if (columnCount == 0) {
+        out.Write(kRowTag, "</TR>");
+        continue;
       }
-      out.Write("</TR>");
+      const CellTag tag(rowHeights[static_cast<std::size_t>(y)]);
+      AppendRowStart(out, tag);
+      if (!sweep) {
+        std::int32_t free = 1; // the first column no child of this row covers
+        for (std::int32_t k : starting) free = appendChild(k, cells.colStart[static_cast<std::size_t>(k)] - free, y, tag);
+        AppendRowEnd(out, columnCount - free);
+      } else {
+        std::int32_t run = sweep->NextRun(1);
+        for (std::int32_t k : starting) {
+          if (!sweep->OwnsFirstCell(k, y)) {
+            reach(k);
+            continue;
+          }
+          const std::int32_t column = cells.colStart[static_cast<std::size_t>(k)];
+          for (; run >= 0 && sweep->RunEnd(run) <= column; run = sweep->NextRun(sweep->RunEnd(run)))
+            AppendRun(out, sweep->RunEnd(run) - run);
+          appendChild(k, 0, y, tag);
+        }
+        for (; run >= 0; run = sweep->NextRun(sweep->RunEnd(run))) AppendRun(out, sweep->RunEnd(run) - run);
+        AppendRowEnd(out, 0);
+      }
     }
   } catch (...) {
     // The children after one whose put raised still get their grid fields.

@@ -69,11 +69,12 @@ struct Digits {
   std::size_t length;
 };
 
-// The first `length` bytes of `bytes`, a piece formatted once and written many times: the
-// whole array is copied, a copy of known size, and what follows overwrites the rest.
+// The first `length` bytes at `bytes`, a piece formatted once and written many times: all N
+// bytes there, which must be readable, are copied, a copy of known size, and what follows
+// overwrites the rest.
 template <std::size_t N>
 struct Block {
-  const char (&bytes)[N];
+  const char* bytes;
   std::size_t length;
 };
 

@@ -97,5 +97,30 @@ TEST(Panel, PutEventsNestInCellOrder) {
                                                    "after:a", "after:panel", "after:page"}));
 }
 
+TEST(Panel, EventsGivenAfterTheFirstPutFireAtTheNext) {
+  // A table learns at a child's first put how the child's class writes it. Events given to
+  // a child afterwards fire all the same, and so does an after event that a handler gives
+  // the outer panel while its own table is being written.
+  TCVPage page;
+  page.SetName("page");
+  TCVPanel* panel = Place<TCVPanel>(page, page, 10, 10, 100, 100);
+  panel->SetName("panel");
+  auto* inner = Place<TCVPanel>(page, *panel, 10, 10, 50, 20);
+  inner->SetName("inner");
+  const std::string first = Put(page);
+  testing::EventLog log;
+  log.Watch(*inner);
+  EXPECT_EQ(Put(page), first);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"before:inner", "after:inner"}));
+
+  log.entries.clear();
+  inner->SetOnBeforePut([&](TPersistent*) {
+    log.entries.push_back("before:inner");
+    panel->SetOnAfterPut([&](TPersistent*) { log.entries.push_back("after:panel"); });
+  });
+  EXPECT_EQ(Put(page), first);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"before:inner", "after:inner", "after:panel"}));
+}
+
 } // namespace
 } // namespace corvane

@@ -34,9 +34,10 @@ public:
 template <class Base>
 class Plain : public Base {};
 
-// A page holding a form, holding a panel, holding one `T`; gives the page's HTML.
+// A page holding a form, holding a panel, holding one `T`; gives the page's HTML of its last
+// put of `puts` (a table learns at a child's first put how its class writes it).
 template <class T>
-std::string PageAround() {
+std::string PageAround(int puts = 1) {
   TCVPage page;
   page.SetBounds(0, 0, 400, 300);
   auto* form = page.New<TCVForm>();
@@ -50,7 +51,7 @@ std::string PageAround() {
   child->SetParent(panel);
   child->SetBounds(5, 5, 100, 40);
   std::string html;
-  page.put(html);
+  for (int put = 0; put < puts; ++put) page.put(html);
   return html;
 }
 
@@ -72,12 +73,15 @@ using Classes = ::testing::Types<TCVString, TCVStandardComponent, TCVImage, TCVT
 TYPED_TEST_SUITE(HostClass, Classes);
 
 TYPED_TEST(HostClass, OverridingPutAloneIsWrittenByThatPut) {
-  const std::string html = PageAround<Bracketed<TypeParam>>();
-  EXPECT_NE(html.find("[" + ChildAlone<TypeParam>() + "]"), std::string::npos) << html;
+  for (int puts : {1, 2}) {
+    const std::string html = PageAround<Bracketed<TypeParam>>(puts);
+    EXPECT_NE(html.find("[" + ChildAlone<TypeParam>() + "]"), std::string::npos) << puts << " puts: " << html;
+  }
 }
 
 TYPED_TEST(HostClass, OverridingNothingWritesTheSameBytes) {
   EXPECT_EQ(PageAround<Plain<TypeParam>>(), PageAround<TypeParam>());
+  EXPECT_EQ(PageAround<Plain<TypeParam>>(2), PageAround<TypeParam>(2));
 }
 
 } // namespace
