@@ -23,9 +23,9 @@ void AppendSpannedTag(HtmlOut& out, std::int32_t rowSpan, std::int32_t colSpan, 
 // in a table cell of its own, where the browser treats it as in any layout cell: in quirks
 // mode the margins of a paragraph or heading at its start and end are dropped there, as they
 // are in the default output, instead of moving it down.
-void AppendBoxStart(HtmlOut& out, const CellBox& box) {
-  out.Write("<DIV STYLE=\"width:", box.width, "px;height:", box.height,
-            "px;overflow:hidden\"><DIV STYLE=\"display:table-cell;width:", box.width, "px\">");
+void AppendBoxStart(HtmlOut& out, std::int64_t width, std::int64_t height) {
+  out.Write("<DIV STYLE=\"width:", width, "px;height:", height,
+            "px;overflow:hidden\"><DIV STYLE=\"display:table-cell;width:", width, "px\">");
 }
 
 } // namespace corvane::detail

@@ -126,8 +126,9 @@ struct CellBox {
 // colour of its own.
 void AppendSpannedTag(HtmlOut& out, std::int32_t rowSpan, std::int32_t colSpan, const TCVVisibleComponent* coloured,
                       const CellTag& tag);
-// The fidelity profile's box around a child's HTML, up to the HTML.
-void AppendBoxStart(HtmlOut& out, const CellBox& box);
+// The fidelity profile's box around a child's HTML, up to the HTML. (The sizes by value: a
+// box passed by reference would be kept in memory, and tested there, for every cell.)
+void AppendBoxStart(HtmlOut& out, std::int64_t width, std::int64_t height);
 
 // After a run of `run` (0 or more) empty cells, the cell of a child spanning `rowSpan` rows
 // and `colSpan` columns with its HTML by AppendPutInTable with `context`, left open; `child` is
@@ -152,7 +153,7 @@ inline void AppendChildCell(HtmlOut& out, std::int32_t run, std::int32_t rowSpan
     if (run > 0) AppendRun(out, run);
     AppendSpannedTag(out, rowSpan, colSpan, coloured ? child : nullptr, tag);
   }
-  if (box.used) AppendBoxStart(out, box);
+  if (box.used) AppendBoxStart(out, box.width, box.height);
   if (child != nullptr) child->AppendPutInTable(out, context);
   if (box.used) out.Write("</DIV></DIV>");
 }

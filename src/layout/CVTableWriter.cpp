@@ -46,8 +46,10 @@ constexpr std::size_t kPrefetchBytes = 512;
 
 bool RowsStandAlone(const TableGrid& grid) {
   const Cells& cells = grid.cells;
-  for (std::size_t k = 0; k < cells.child.size(); ++k)
-    if (cells.rowEnd[k] - cells.rowStart[k] != 1) return false;
+  // Without a branch per child, so that the compiler can test several at a time.
+  std::int32_t spanNotOne = 0;
+  for (std::size_t k = 0; k < cells.child.size(); ++k) spanNotOne |= (cells.rowEnd[k] - cells.rowStart[k]) ^ 1;
+  if (spanNotOne != 0) return false;
   for (std::size_t r = 0; r + 1 < grid.startingIn.first.size(); ++r) {
     std::int32_t free = 0;
     for (std::int32_t k : grid.startingIn.Of(static_cast<std::int32_t>(r))) {
