@@ -34,11 +34,14 @@ void TCVString::SetFont(std::unique_ptr<TCVFont> font) {
 
 void TCVString::WriteHtml(HtmlOut& out, const TCVPutContext&) {
   AppendCollapsedBefore(out);
-  const std::string_view lineEnd = autoLineBreak_ ? std::string_view("<br>") : std::string_view();
-  if (text_.Count() == 1) { // most blocks: the element in one run
-    font_.AppendElement(out, *text_.begin(), lineEnd);
+  if (const std::string* line = text_.LineInPlace()) { // most blocks: the element in one run
+    if (autoLineBreak_)
+      font_.AppendElement(out, *line, "<br>");
+    else
+      font_.AppendElement(out, *line);
   } else {
     font_.AppendOpeningTag(out);
+    const std::string_view lineEnd = autoLineBreak_ ? std::string_view("<br>") : std::string_view();
     for (const std::string& line : text_) out.Write(line, lineEnd);
     TCVFont::AppendClosingTag(out);
   }

@@ -51,6 +51,10 @@ public:
   std::string Text() const;
   void SetText(std::string_view text);
 
+  // The line of a list of one line that keeps it in itself, or null: a writer of such a list
+  // reads only the list's own bytes.
+  const std::string* LineInPlace() const noexcept { return hasOne_ ? &one_ : nullptr; }
+
   const std::string* begin() const noexcept { return many_.empty() ? &one_ : many_.data(); }
   const std::string* end() const noexcept { return begin() + Count(); }
   std::span<const std::string> Lines() const noexcept { return {begin(), end()}; }
