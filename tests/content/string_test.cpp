@@ -52,6 +52,15 @@ TEST(TextBlock, WritesItsLinesInOneFontElement) {
     text.SetAutoLineBreak(c.autoBreak);
     EXPECT_EQ(Put(text), kOpen + c.body + "</FONT>") << c.body;
   }
+  // One line left of two stays in the list's block of lines, a path of its own: same bytes.
+  for (bool autoBreak : {false, true}) {
+    TCVString text;
+    text.readText().Add("first");
+    text.readText().Add("x");
+    text.readText().Delete(0);
+    text.SetAutoLineBreak(autoBreak);
+    EXPECT_EQ(Put(text), kOpen + (autoBreak ? "x<br>" : "x") + "</FONT>") << autoBreak;
+  }
 }
 
 TEST(TextBlock, PutsTheSnippetsAroundTheFontElement) {
