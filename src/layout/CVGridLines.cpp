@@ -30,38 +30,45 @@ void SortKeys(std::vector<std::uint64_t>& keys, int bits, AxisWork& work) {
 }
 
 // The same lines when the positions lie between 0 and a few times the number of edges, as
-// children placed side by side make them: one slot per pixel instead of a sort. A slot
-// holds 1 where a child edge lies, then the prefix sums give every position its line.
+// children placed side by side make them: one slot per pixel instead of a sort. A slot holds
+// 1 where a child edge lies and 2 for the container's end, then the prefix sums give every
+// position its line.
 void LayOutDenseAxis(std::span<const std::int64_t> starts, std::span<const std::int64_t> ends,
                      std::int64_t containerEnd, std::int64_t maxPosition, bool wantByStart, AxisLines& axis,
                      AxisWork& work) {
   const std::size_t n = starts.size();
   std::vector<std::uint32_t>& lineAt = work.counts;
   lineAt.assign(static_cast<std::size_t>(maxPosition) + 1, 0);
+  std::uint32_t* slot = lineAt.data();
   for (std::size_t k = 0; k < n; ++k) {
-    lineAt[static_cast<std::size_t>(starts[k])] = 1;
-    lineAt[static_cast<std::size_t>(ends[k])] = 1;
+    slot[starts[k]] = 1;
+    slot[ends[k]] = 1;
   }
-  // The gaps between the positions that hold an edge, the container's own included; then
-  // each slot becomes the line of an edge there: the child positions before it, plus one.
+  slot[containerEnd] |= 2;
+  // The gaps between the positions that hold an edge, the container's own included (its start
+  // at 0 closes none); then each slot becomes the line of an edge there: the child positions
+  // before it, plus one.
   axis.extents.clear();
   std::int64_t last = 0;
-  std::uint32_t linesBefore = 0;
-  for (std::size_t p = 0; p < lineAt.size(); ++p) {
-    const std::uint32_t childEdge = lineAt[p];
-    const auto position = static_cast<std::int64_t>(p);
-    if ((childEdge != 0 || position == containerEnd) && position != last) {
+  std::uint32_t linesBefore = slot[0] & 1;
+  slot[0] = 1;
+  for (std::size_t p = 1; p < lineAt.size(); ++p) {
+    const std::uint32_t edge = slot[p];
+    if (edge != 0) {
+      const auto position = static_cast<std::int64_t>(p);
       axis.extents.push_back(position - last);
       last = position;
     }
-    lineAt[p] = linesBefore + 1;
-    linesBefore += childEdge;
+    slot[p] = linesBefore + 1;
+    linesBefore += edge & 1;
   }
   axis.startLine.resize(n);
   axis.endLine.resize(n);
+  std::int32_t* startLine = axis.startLine.data();
+  std::int32_t* endLine = axis.endLine.data();
   for (std::size_t k = 0; k < n; ++k) {
-    axis.startLine[k] = static_cast<std::int32_t>(lineAt[static_cast<std::size_t>(starts[k])]);
-    axis.endLine[k] = static_cast<std::int32_t>(lineAt[static_cast<std::size_t>(ends[k])]);
+    startLine[k] = static_cast<std::int32_t>(slot[starts[k]]);
+    endLine[k] = static_cast<std::int32_t>(slot[ends[k]]);
   }
   if (wantByStart) OrderByStart(axis, work);
 }
