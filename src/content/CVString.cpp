@@ -11,13 +11,13 @@ namespace corvane {
 
 TCVString::TCVString() {
   SetBounds(Left(), Top(), 70, 20);
-  font_.SetOnChange([this](TPersistent*) { updateSelf(); });
+  ownFont_.SetOnChange([this](TPersistent*) { updateSelf(); });
   // The same values the descriptor starts with, set again through its setters: each one
   // notifies, so a new block is marked for its first paint.
-  font_.SetPrimaryFont("ARIAL");
-  font_.SetSecondaryFonts("SYSTEM");
-  font_.SetFontSize(2);
-  font_.SetColor(clBlack);
+  ownFont_.SetPrimaryFont("ARIAL");
+  ownFont_.SetSecondaryFonts("SYSTEM");
+  ownFont_.SetFontSize(2);
+  ownFont_.SetColor(clBlack);
 }
 
 TCVString::~TCVString() = default;
@@ -29,18 +29,21 @@ void TCVString::WriteText(const TStrings& lines) {
 
 void TCVString::SetFont(std::unique_ptr<TCVFont> font) {
   if (!font) throw std::invalid_argument("TCVString::SetFont needs a font descriptor");
-  font_.Assign(*font);
+  handedOver_ = std::move(font);
+  handedOver_->SetOnChange([this](TPersistent*) { updateSelf(); });
+  updateSelf();
 }
 
 void TCVString::WriteHtml(HtmlOut& out, const TCVPutContext&) {
   AppendCollapsedBefore(out);
+  const TCVFont& font = GetFont();
   if (const std::string* line = text_.LineInPlace()) { // most blocks: the element in one run
     if (autoLineBreak_)
-      font_.AppendElement(out, *line, "<br>");
+      font.AppendElement(out, *line, "<br>");
     else
-      font_.AppendElement(out, *line);
+      font.AppendElement(out, *line);
   } else {
-    font_.AppendOpeningTag(out);
+    font.AppendOpeningTag(out);
     const std::string_view lineEnd = autoLineBreak_ ? std::string_view("<br>") : std::string_view();
     for (const std::string& line : text_) out.Write(line, lineEnd);
     TCVFont::AppendClosingTag(out);
@@ -60,12 +63,12 @@ std::string TCVString::JoinedText() const {
 }
 
 BrowserSize TCVString::NaturalBrowserSize() const {
-  const HtmlExtent extent = EstimateHtmlExtent(JoinedText(), TextBlockFont(font_.GetFontSize()), Width());
+  const HtmlExtent extent = EstimateHtmlExtent(JoinedText(), TextBlockFont(GetFont().GetFontSize()), Width());
   return BrowserSize::Content(SizeBasis::Text, extent);
 }
 
 void TCVString::AppendWrittenValues(std::vector<WrittenValue>& values) const {
-  AppendFontValues(values, *this, "Font.", "", font_);
+  AppendFontValues(values, *this, "Font.", "", GetFont());
   values.push_back({this, "Text", JoinedText(), ValuePlace::Markup, {}});
 }
 
@@ -80,7 +83,7 @@ void TCVString::paint() {
   for (const std::string& line : text_) {
     std::string plain;
     stripHTML(line, plain);
-    const int height = DrawString(plain, font_, canvas, rect, background, taNone);
+    const int height = DrawString(plain, GetFont(), canvas, rect, background, taNone);
     // Lines past the bottom edge are still drawn (and clipped by the canvas); the top only
     // has to stay a valid number.
     rect.Top = static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(rect.Top) + height, INT32_MIN, INT32_MAX));

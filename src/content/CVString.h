@@ -26,12 +26,12 @@ public:
   // Copies the lines into the block's own list and redraws.
   void WriteText(const TStrings& lines);
 
-  // The block's own descriptor, for the block's life; its change notification redraws the block.
-  TCVFont& GetFont() noexcept { return font_; }
-  const TCVFont& GetFont() const noexcept { return font_; }
-  // Copies the given descriptor's properties into the block's own (TCVFont::Assign, which
-  // redraws the block) and frees the given one. Raises std::invalid_argument for a null
-  // descriptor.
+  // The descriptor in use: the one the block was made with, until one is handed over.
+  TCVFont& GetFont() noexcept { return handedOver_ ? *handedOver_ : ownFont_; }
+  const TCVFont& GetFont() const noexcept { return handedOver_ ? *handedOver_ : ownFont_; }
+  // Takes the descriptor over (that very object, so a pointer the caller kept stays valid),
+  // frees one handed over before, connects its change notification to the block's redraw and
+  // redraws. Raises std::invalid_argument for a null descriptor.
   void SetFont(std::unique_ptr<TCVFont> font);
 
   bool AutoLineBreak() const noexcept { return autoLineBreak_; }
@@ -54,11 +54,13 @@ private:
   std::string JoinedText() const;
 
   // What a put reads lies together, after the base's put fields: the lines' count and the
-  // only line, the line break, the descriptor's found tag (its first field). The descriptor is
-  // part of the block, not a block of its own, so a put reads no other memory of it.
+  // only line, the line break, the descriptor in use and the found tag of the block's own (its
+  // first field). The descriptor a block is made with is part of the block, not a block of
+  // its own, so a put reads no other memory of it.
   TStringList text_;
   bool autoLineBreak_ = false;
-  TCVFont font_;
+  std::unique_ptr<TCVFont> handedOver_; // null unless SetFont was called
+  TCVFont ownFont_;
 };
 
 } // namespace corvane

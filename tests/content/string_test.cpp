@@ -87,31 +87,30 @@ TEST(TextBlock, ReadsEverythingAfterTheBeforeEvent) {
   EXPECT_EQ(log, (std::vector<std::string>{"before", "after"}));
 }
 
-TEST(TextBlock, TakesAGivenFontsValuesIntoItsOwn) {
+TEST(TextBlock, TakesOverAGivenFont) {
   TCVString text;
-  TCVFont& own = text.GetFont();
   auto font = std::make_unique<TCVFont>();
   font->SetPrimaryFont("VERDANA");
-  font->SetSecondaryFonts("");
-  font->SetFontSize(5);
-  font->SetColor(clNone);
+  TCVFont* given = font.get();
   text.ResetRepaintRequests();
   text.SetFont(std::move(font));
   EXPECT_EQ(text.RepaintRequests(), 1);
-  EXPECT_EQ(&text.GetFont(), &own);
-  EXPECT_EQ(Put(text), "<FONT SIZE=\"5\" FACE=\"VERDANA\"  ></FONT>");
+  EXPECT_EQ(&text.GetFont(), given);
+  EXPECT_EQ(Put(text), "<FONT SIZE=\"2\" FACE=\"VERDANA,SYSTEM\" COLOR=\"000000\" ></FONT>");
 
   text.ResetRepaintRequests();
-  own.SetFontSize(4); // the block's descriptor stays connected, with its new values
+  given->SetFontSize(4); // the new descriptor is connected to the block
   EXPECT_EQ(text.RepaintRequests(), 1);
-  EXPECT_EQ(Put(text), "<FONT SIZE=\"4\" FACE=\"VERDANA\"  ></FONT>");
+  EXPECT_EQ(Put(text), "<FONT SIZE=\"4\" FACE=\"VERDANA,SYSTEM\" COLOR=\"000000\" ></FONT>");
 
-  // Back at the first values, the tag is the shared one again, not the last one formatted.
+  // A second one replaces the first (freed; the sanitizers would see it used) and writes with
+  // its own values.
   text.SetFont(std::make_unique<TCVFont>());
   EXPECT_EQ(Put(text), "<FONT SIZE=\"2\" FACE=\"ARIAL,SYSTEM\" COLOR=\"000000\" ></FONT>");
 
+  TCVFont* held = &text.GetFont();
   EXPECT_THROW(text.SetFont(nullptr), std::invalid_argument);
-  EXPECT_EQ(Put(text), "<FONT SIZE=\"2\" FACE=\"ARIAL,SYSTEM\" COLOR=\"000000\" ></FONT>");
+  EXPECT_EQ(&text.GetFont(), held);
 }
 
 TEST(TextBlock, DrawsEachLineWithoutTagsOneUnderTheOther) {
