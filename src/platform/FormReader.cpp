@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include <corvane/platform/ClassRegistry.h>
 #include <corvane/platform/Collection.h>
@@ -10,6 +9,7 @@
 #include <corvane/platform/Controls.h>
 #include <corvane/platform/Form.h>
 #include <corvane/platform/FormTokenizer.h>
+#include <corvane/platform/NameSet.h>
 #include <corvane/platform/Strings.h>
 
 namespace corvane {
@@ -23,87 +23,6 @@ std::string Quoted(std::string_view text) {
   quoted += '\'';
   return quoted;
 }
-
-// A hash of a name that ignores ASCII case, eight bytes at a step: setting bit 5 of every byte
-// folds the letters' case (a name's other bytes, digits and "_", have it set or stay
-// themselves), and names differing in case alone hash alike, as SameText finds them equal.
-std::uint64_t CaseFoldedHash(std::string_view name) noexcept {
-  constexpr std::uint64_t kFold = 0x2020202020202020u;
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
-  auto word = [&](std::size_t i) {
-    std::uint64_t w;
-    std::memcpy(&w, name.data() + i, sizeof w);
-    return w | kFold;
-  };
-  const std::size_t n = name.size();
-  std::uint64_t hash = n;
-  if (n >= 8) {
-    for (std::size_t i = 0; i + 8 < n; i += 8) hash = (hash ^ word(i)) * kMultiplier;
-    hash = (hash ^ word(n - 8)) * kMultiplier; // the last eight bytes, which may overlap
-  } else {
-    for (char c : name) hash = (hash ^ static_cast<unsigned char>(c | 0x20)) * kMultiplier;
-  }
-  // A product's low bits depend on its factors' low bits alone: the high ones are mixed into
-  // them, since a table takes its slot from the low bits.
-  hash ^= hash >> 33;
-  hash *= 0xFF51AFD7ED558CCDu;
-  return hash ^ (hash >> 33);
-}
-
-// The component names given so far, compared without regard to case: views of text that
-// stays in place while the reading lasts, kept in the order given, and a table of their
-// hashes that is open-addressed and never more than half full. A slot is eight bytes, so
-// that the table of a large form stays in the caches as long as it can: every new name is a
-// lookup at a place of its own.
-class NameSet {
-public:
-  bool Contains(std::string_view name) const {
-    return !slots_.empty() && slots_[SlotOf(name, Hash32(name))].entry != kFree;
-  }
-  // Enters a name (not empty) unless it is in the set already; whether it was entered.
-  bool Insert(std::string_view name) {
-    if (2 * (names_.size() + 1) > slots_.size()) Grow();
-    const std::uint32_t hash = Hash32(name);
-    Slot& slot = slots_[SlotOf(name, hash)];
-    if (slot.entry != kFree) return false;
-    slot = {hash, static_cast<std::uint32_t>(names_.size())};
-    names_.push_back(name);
-    return true;
-  }
-
-private:
-  static constexpr std::uint32_t kFree = UINT32_MAX;
-  struct Slot {
-    std::uint32_t hash = 0;
-    std::uint32_t entry = kFree; // the name's place in names_
-  };
-
-  static std::uint32_t Hash32(std::string_view name) noexcept { return static_cast<std::uint32_t>(CaseFoldedHash(name)); }
-
-  std::size_t SlotOf(std::string_view name, std::uint32_t hash) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      const Slot& slot = slots_[i];
-      if (slot.entry == kFree || (slot.hash == hash && SameText(names_[slot.entry], name))) return i;
-    }
-  }
-
-  void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
-    const std::size_t mask = slots_.size() - 1;
-    // The names differ, so each goes to the first free slot from its hash.
-    for (const Slot& slot : old)
-      if (slot.entry != kFree) {
-        std::size_t i = slot.hash & mask;
-        while (slots_[i].entry != kFree) i = (i + 1) & mask;
-        slots_[i] = slot;
-      }
-  }
-
-  std::vector<std::string_view> names_;
-  std::vector<Slot> slots_; // a power of two of them
-};
 
 // A class's published properties by name, compared without regard to case, in a table that
 // is open-addressed on the name's hash: one hash and usually one comparison a property. A
