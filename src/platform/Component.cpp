@@ -39,40 +39,43 @@ TComponent::~TComponent() {
     Erase(other->freeNotifies_.get(), this);
     other->Notification(this, opRemove);
   }
-  while (!components_.empty()) {
-    FetchAhead(components_);
-    std::unique_ptr<TComponent> last = std::move(components_.back());
-    components_.pop_back();
+  if (!components_) return;
+  std::vector<std::unique_ptr<TComponent>>& owned = *components_;
+  while (!owned.empty()) {
+    FetchAhead(owned);
+    std::unique_ptr<TComponent> last = std::move(owned.back());
+    owned.pop_back();
     last->owner_ = nullptr;
   }
 }
 
 TComponent* TComponent::Components(int index) const {
   if (index < 0 || index >= ComponentCount()) ThrowListIndexError(index);
-  return components_[static_cast<std::size_t>(index)].get();
+  return (*components_)[static_cast<std::size_t>(index)].get();
 }
 
 TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
   if (component->owner_) component = component->owner_->RemoveComponent(component.get());
   component->owner_ = this;
-  components_.push_back(std::move(component));
-  return components_.back().get();
+  if (!components_) components_ = std::make_unique<std::vector<std::unique_ptr<TComponent>>>();
+  return components_->emplace_back(std::move(component)).get();
 }
 
 std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component) {
+  if (!components_) return nullptr;
+  std::vector<std::unique_ptr<TComponent>>& owned = *components_;
   // From the end: what is taken out again is mostly what came in last.
-  auto it = std::find_if(components_.rbegin(), components_.rend(),
-                         [component](const auto& p) { return p.get() == component; });
-  if (it == components_.rend()) return nullptr;
+  auto it = std::find_if(owned.rbegin(), owned.rend(), [component](const auto& p) { return p.get() == component; });
+  if (it == owned.rend()) return nullptr;
   std::unique_ptr<TComponent> result = std::move(*it);
-  components_.erase(std::next(it).base());
+  owned.erase(std::next(it).base());
   result->owner_ = nullptr;
   return result;
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
-  if (name.empty()) return nullptr;
-  for (const auto& c : components_)
+  if (name.empty() || !components_) return nullptr;
+  for (const auto& c : *components_)
     if (SameText(c->Name(), name)) return c.get();
   return nullptr;
 }

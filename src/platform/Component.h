@@ -30,7 +30,7 @@ public:
   void SetTag(std::int32_t tag) noexcept { tag_ = tag; }
 
   TComponent* Owner() const noexcept { return owner_; }
-  int ComponentCount() const noexcept { return static_cast<int>(components_.size()); }
+  int ComponentCount() const noexcept { return components_ ? static_cast<int>(components_->size()) : 0; }
   // Raises EListError for an index outside 0 to ComponentCount() - 1.
   TComponent* Components(int index) const;
 
@@ -76,7 +76,9 @@ protected:
 private:
   std::string name_;
   TComponent* owner_ = nullptr;
-  std::vector<std::unique_ptr<TComponent>> components_;
+  // Made when the first component is inserted: most components own none, and keep a pointer
+  // instead of an empty vector. Once made it stays, empty or not.
+  std::unique_ptr<std::vector<std::unique_ptr<TComponent>>> components_;
   // Only components that asked or were asked to be told have this list (templates and what
   // they show), so the others keep a pointer instead of an empty vector.
   std::unique_ptr<std::vector<TComponent*>> freeNotifies_;

@@ -16,9 +16,10 @@ void TControl::SetParent(TWinControl* parent) {
   for (const TControl* p = parent; p != nullptr; p = p->parent_)
     if (p == this) throw Exception("A control cannot be placed inside itself");
   if (parent) parent->validateInsert(*this);
+  // Into the new list first: when that runs out of memory, the control stays where it was.
+  if (parent) parent->controls_.push_back(this);
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
-  if (parent_) parent_->controls_.push_back(this);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

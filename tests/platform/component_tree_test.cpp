@@ -50,6 +50,30 @@ TEST(ComponentTree, OwnerDestroysItsComponentsLastFirst) {
   EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "a"}));
 }
 
+TEST(ComponentTree, AComponentThatOwnedNothingOwnsWhatIsInsertedLater) {
+  std::vector<std::string> log;
+  {
+    TForm owner;
+    auto* leaf = owner.New<Tracked>(log, "leaf");
+    EXPECT_EQ(leaf->ComponentCount(), 0);
+    EXPECT_EQ(leaf->FindComponent("leaf"), nullptr);
+    EXPECT_EQ(leaf->RemoveComponent(&owner), nullptr);
+    EXPECT_THROW(leaf->Components(0), EListError);
+
+    auto* inner = leaf->New<Tracked>(log, "inner");
+    EXPECT_EQ(inner->Owner(), leaf);
+    EXPECT_EQ(leaf->Components(0), inner);
+    EXPECT_EQ(leaf->FindComponent("INNER"), inner);
+    // Emptied and filled again, it keeps owning.
+    std::unique_ptr<TComponent> taken = leaf->RemoveComponent(inner);
+    EXPECT_EQ(leaf->ComponentCount(), 0);
+    leaf->InsertComponent(std::move(taken));
+    leaf->New<Tracked>(log, "second");
+    EXPECT_EQ(leaf->ComponentCount(), 2);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"leaf", "second", "inner"}));
+}
+
 TEST(ComponentTree, ParentLinksAreDroppedByWhicheverDiesFirst) {
   std::vector<std::string> log;
   TForm owner;
