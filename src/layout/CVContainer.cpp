@@ -242,7 +242,7 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
     GroupInOrder(cells.rowStart, rowCount, grid.startingIn);
   else
     GroupByRow(leftToRight, cells.rowStart, rowCount, grid.startingIn);
-  grid.rowsStandAlone = RowsStandAlone(grid);
+  grid.rowsStandAlone = RowsStandAlone(grid, readingOrder);
   if (!grid.rowsStandAlone) {
     if (readingOrder) {
       OrderByStart(columns, memory.axisWork);

@@ -86,12 +86,28 @@ private:
   std::size_t startLength_;
 };
 
-// Row 0, which holds no child: every cell with `height` and its column's width.
+// Row 0, which holds no child: every cell with `height` and its column's width. A cell's end
+// and the next cell's start, " ></TD><TD HEIGHT=h WIDTH=", are formatted once and copied as one
+// block before each width after the first, four cells to a run.
 inline void AppendFirstRow(HtmlOut& out, std::span<const std::int64_t> columnWidths, std::int64_t height) {
-  out.Write(kRowTag);
-  const CellTag tag(height, " WIDTH=");
-  for (std::int64_t w : columnWidths) out.Write(tag.Plain(), w, " ></TD>");
-  out.Write("</TR>");
+  if (columnWidths.empty()) {
+    out.Write(kRowTag, "</TR>");
+    return;
+  }
+  static constexpr char kNext[] = " ></TD><TD HEIGHT=";
+  static constexpr char kWidth[] = " WIDTH=";
+  char text[48];
+  static_assert(sizeof kNext - 1 + 20 + sizeof kWidth - 1 <= sizeof text);
+  std::memcpy(text, kNext, sizeof kNext - 1);
+  char* const heightEnd = detail::WriteDecimal(text + sizeof kNext - 1, height);
+  std::memcpy(heightEnd, kWidth, sizeof kWidth - 1);
+  const Block<sizeof text> next{text, static_cast<std::size_t>(heightEnd - text) + sizeof kWidth - 1};
+  const std::int64_t* width = columnWidths.data();
+  const std::int64_t* const end = width + columnWidths.size();
+  out.Write(kRowTag, "<TD HEIGHT=", height, kWidth, *width++);
+  for (; end - width >= 4; width += 4) out.Write(next, width[0], next, width[1], next, width[2], next, width[3]);
+  for (; width != end; ++width) out.Write(next, *width);
+  out.Write(" ></TD></TR>");
 }
 
 // A row's tag and its cell in column 0, which no child covers and which carries the row's

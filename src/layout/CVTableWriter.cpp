@@ -44,18 +44,26 @@ constexpr std::size_t kPrefetchBytes = 512;
 
 } // namespace
 
-bool RowsStandAlone(const TableGrid& grid) {
+bool RowsStandAlone(const TableGrid& grid, bool readingOrder) {
   const Cells& cells = grid.cells;
+  const std::size_t n = cells.child.size();
   // Without a branch per child, so that the compiler can test several at a time.
   std::int32_t spanNotOne = 0;
-  for (std::size_t k = 0; k < cells.child.size(); ++k) spanNotOne |= (cells.rowEnd[k] - cells.rowStart[k]) ^ 1;
+  for (std::size_t k = 0; k < n; ++k) spanNotOne |= (cells.rowEnd[k] - cells.rowStart[k]) ^ 1;
   if (spanNotOne != 0) return false;
-  for (std::size_t r = 0; r + 1 < grid.startingIn.first.size(); ++r) {
-    std::int32_t free = 0;
-    for (std::int32_t k : grid.startingIn.Of(static_cast<std::int32_t>(r))) {
-      if (cells.colStart[static_cast<std::size_t>(k)] < free) return false;
-      free = cells.colEnd[static_cast<std::size_t>(k)];
-    }
+  // Each child against the one before it in its row: in reading order that is the child before
+  // it, else the one before it in startingIn's items, where the rows' groups follow each other.
+  if (readingOrder) {
+    std::int32_t shared = 0;
+    for (std::size_t k = 1; k < n; ++k)
+      shared |= static_cast<std::int32_t>(cells.rowStart[k] == cells.rowStart[k - 1]) &
+                static_cast<std::int32_t>(cells.colStart[k] < cells.colEnd[k - 1]);
+    return shared == 0;
+  }
+  const std::span<const std::int32_t> items = grid.startingIn.items;
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    const auto before = static_cast<std::size_t>(items[i - 1]), k = static_cast<std::size_t>(items[i]);
+    if (cells.rowStart[k] == cells.rowStart[before] && cells.colStart[k] < cells.colEnd[before]) return false;
   }
   return true;
 }

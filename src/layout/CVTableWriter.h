@@ -35,8 +35,9 @@ struct TableGrid {
 };
 
 // Whether the rows of `grid` stand alone (TableGrid::rowsStandAlone), from its cells and
-// startingIn.
-bool RowsStandAlone(const TableGrid& grid);
+// startingIn; `readingOrder` when its children come in reading order (each below the one
+// before it, or to its right at the same top).
+bool RowsStandAlone(const TableGrid& grid, bool readingOrder);
 
 // Appends the table of `container` to `out`, each child's HTML by its AppendPut with
 // `context`. In the fidelity profile the table is as wide as its columns and keeps their
