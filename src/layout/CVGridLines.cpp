@@ -281,6 +281,21 @@ void OrderByStart(AxisLines& axis, AxisWork& work) {
 void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64_t> ends, std::int64_t containerEnd,
                 bool wantByStart, AxisLines& axis, AxisWork& work) {
   const std::size_t n = starts.size();
+  // Children placed in reading order often come with their starts and their ends each in
+  // order: then the two lists only need merging. Otherwise the edges are sorted together.
+  const auto inOrder = [&] {
+    std::size_t ordered = 1;
+    while (ordered < n && starts[ordered - 1] <= starts[ordered] && ends[ordered - 1] <= ends[ordered]) ++ordered;
+    return ordered >= n;
+  };
+  // A table too small for a slot per pixel (most small tables) tests for order first: merged,
+  // its edges need neither the farthest end nor keys.
+  constexpr std::size_t kDenseFrom = 64;
+  const bool small = n < kDenseFrom;
+  if (small && inOrder()) {
+    LayOutOrderedAxis(starts, ends, containerEnd, wantByStart, axis);
+    return;
+  }
   // A key is position << idBits | id; ids 0 .. 2n - 1 are child edges (2k start, 2k + 1
   // end), 2n and 2n + 1 the container's edges at 0 and at its end.
   const std::uint64_t ids = 2 * static_cast<std::uint64_t>(n) + 2;
@@ -292,17 +307,12 @@ void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64
   // One slot per pixel pays where the pixels are few: up to one per child it goes first; up
   // to four, merging edges that come in order costs less (docs/PERFORMANCE.md).
   const auto pixels = static_cast<std::uint64_t>(maxPosition);
-  const bool dense = n >= 64 && pixels <= 4 * static_cast<std::uint64_t>(n);
+  const bool dense = !small && pixels <= 4 * static_cast<std::uint64_t>(n);
   if (dense && pixels <= n) {
     LayOutDenseAxis(starts, ends, containerEnd, maxPosition, wantByStart, axis, work);
     return;
   }
-  // Children placed in reading order often come with their starts and their ends each in
-  // order: then the two lists only need merging. Otherwise the edges are sorted together.
-  std::size_t ordered = 1;
-  while (ordered < n && starts[ordered - 1] <= starts[ordered] && ends[ordered - 1] <= ends[ordered]) ++ordered;
-  const bool inOrder = ordered >= n;
-  if (inOrder) {
+  if (!small && inOrder()) {
     LayOutOrderedAxis(starts, ends, containerEnd, wantByStart, axis);
     return;
   }

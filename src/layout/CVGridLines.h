@@ -56,8 +56,8 @@ struct AxisWork {
 
 // Fills `axis` with the lines of children k spanning starts[k] .. ends[k] (0 <= start <= end)
 // in a container that ends at `containerEnd`; its byStart only when `wantByStart`, else it
-// may hold anything. Raises std::length_error when the edges do not fit 64-bit keys (more
-// than about 2^30 children).
+// may hold anything. Raises std::length_error when edges to be sorted do not fit 64-bit keys
+// (more than about 2^30 children).
 void LayOutAxis(std::span<const std::int64_t> starts, std::span<const std::int64_t> ends, std::int64_t containerEnd,
                 bool wantByStart, AxisLines& axis, AxisWork& work);
 

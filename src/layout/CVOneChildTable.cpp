@@ -45,16 +45,17 @@ void WriteOneChildTable(HtmlOut& out, const TCVVisibleComponent& container, std:
   AppendFirstRow(out, columns.Extents(), rows.extents[0]);
   const auto columnCount = static_cast<std::int32_t>(columns.count);
   for (std::size_t y = 1; y < rows.count; ++y) {
-    const CellTag tag(rows.extents[y]);
-    AppendRowStart(out, tag);
-    std::int32_t free = 1; // the first column after the child's cell
     if (y == 1 && only.shown) {
+      const CellTag tag(rows.extents[y]);
+      AppendRowStart(out, tag);
       CellBox box;
       if (keepPositions) box = {true, columns.extents[1], rows.extents[1]};
       AppendChildCell(out, 0, 1, 1, &child, tag, context, box);
-      free = 2;
+      AppendRowEnd(out, columnCount - 2);
+    } else {
+      AppendRowStart(out, rows.extents[y]);
+      AppendRowEnd(out, columnCount - 1);
     }
-    AppendRowEnd(out, columnCount - free);
   }
   if (!tailHtml.empty()) out.Write(tailHtml);
   out.Write("</TABLE>");

@@ -113,6 +113,8 @@ inline void AppendFirstRow(HtmlOut& out, std::span<const std::int64_t> columnWid
 // A row's tag and its cell in column 0, which no child covers and which carries the row's
 // height, left open.
 inline void AppendRowStart(HtmlOut& out, const CellTag& tag) { out.Write(kRowTag, tag.Start(), " >"); }
+// The same for a row of height `height` that needs no cell tag, no child starting in it.
+inline void AppendRowStart(HtmlOut& out, std::int64_t height) { out.Write(kRowTag, "<TD HEIGHT=", height, " >"); }
 
 // The cell before closed and a run of `run` (at least 1) empty cells, left open.
 inline void AppendRun(HtmlOut& out, std::int32_t run) {

@@ -1,6 +1,5 @@
 #include <corvane/layout/CVTableWriter.h>
 
-#include <optional>
 #include <span>
 #include <string>
 #include <unordered_set>
@@ -131,11 +130,10 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
     AppendChildCell(out, run, rowSpan, colEnd - colStart, child, tag, context, box);
     return colEnd;
   };
-  // Rows that stand alone need no sweep: the empty cells of a row are the gaps between the
-  // children that start in it.
-  std::optional<RowSweep> sweep;
-  if (!grid.rowsStandAlone) sweep.emplace(cells, columnCount, sweepMemory);
-  try {
+  // The rows after row 0, with `sweep` null where they stand alone: the empty cells of a row are
+  // then the gaps between the children that start in it. Inlined at both calls, so that each
+  // loop is written for its case.
+  const auto writeRows = [&](RowSweep* sweep) __attribute__((always_inline)) {
     for (std::int32_t y = 1; y < rowCount; ++y) {
       const std::span<const std::int32_t> starting = grid.startingIn.Of(y);
       if (sweep) sweep->EnterRow(grid.endingIn.Of(y), starting);
@@ -164,6 +162,14 @@ void WriteTable(HtmlOut& out, const TCVVisibleComponent& container, const TableG
         for (; run >= 0; run = sweep->NextRun(sweep->RunEnd(run))) AppendRun(out, sweep->RunEnd(run) - run);
         AppendRowEnd(out, 0);
       }
+    }
+  };
+  try {
+    if (grid.rowsStandAlone) {
+      writeRows(nullptr);
+    } else {
+      RowSweep sweep(cells, columnCount, sweepMemory);
+      writeRows(&sweep);
     }
   } catch (...) {
     // The children after one whose put raised still get their grid fields.
