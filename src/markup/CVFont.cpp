@@ -8,14 +8,24 @@ namespace corvane {
 
 TCVFont::TCVFont() = default;
 
+const TCVFont::Own& TCVFont::FirstValues() noexcept {
+  static const Own first{"ARIAL", "SYSTEM", {}};
+  return first;
+}
+
+TCVFont::Own& TCVFont::MadeOwn() const {
+  if (!own_) own_ = std::make_unique<Own>(FirstValues());
+  return *own_;
+}
+
 void TCVFont::SetPrimaryFont(const std::string& value) {
-  primaryFont_ = value;
+  if (own_ || value != FirstValues().primaryFont) MadeOwn().primaryFont = value;
   tag_ = nullptr;
   HasChanged();
 }
 
 void TCVFont::SetSecondaryFonts(const std::string& value) {
-  secondaryFonts_ = value;
+  if (own_ || value != FirstValues().secondaryFonts) MadeOwn().secondaryFonts = value;
   tag_ = nullptr;
   HasChanged();
 }
@@ -39,8 +49,11 @@ void TCVFont::Assign(const TPersistent& source) {
     TPersistent::Assign(source);
     return;
   }
-  primaryFont_ = font->primaryFont_;
-  secondaryFonts_ = font->secondaryFonts_;
+  if (own_ || font->own_) {
+    Own& own = MadeOwn();
+    own.primaryFont = font->PrimaryFont();
+    own.secondaryFonts = font->SecondaryFonts();
+  }
   size_ = font->size_;
   color_ = font->color_;
   tag_ = nullptr;
@@ -52,8 +65,9 @@ void TCVFont::HasChanged() {
 }
 
 std::string TCVFont::GetFontString() const {
-  if (secondaryFonts_.empty()) return primaryFont_;
-  return primaryFont_ + "," + secondaryFonts_;
+  const Own& values = Values();
+  if (values.secondaryFonts.empty()) return values.primaryFont;
+  return values.primaryFont + "," + values.secondaryFonts;
 }
 
 void TCVFont::CreateHTMLText(const std::string& inner, std::string& out) const {
@@ -80,12 +94,14 @@ const std::string& TCVFont::FindOpeningTag() const {
     return tag;
   }();
   static const TCVFont first;
-  if (size_ == first.size_ && color_ == first.color_ && primaryFont_ == first.primaryFont_ &&
-      secondaryFonts_ == first.secondaryFonts_) {
+  const Own& values = Values();
+  if (size_ == first.size_ && color_ == first.color_ && values.primaryFont == FirstValues().primaryFont &&
+      values.secondaryFonts == FirstValues().secondaryFonts) {
     tag_ = &firstValues;
   } else {
-    FormatOpeningTag(openingTag_);
-    tag_ = &openingTag_;
+    Own& own = MadeOwn();
+    FormatOpeningTag(own.openingTag);
+    tag_ = &own.openingTag;
   }
   return *tag_;
 }
@@ -96,10 +112,11 @@ void TCVFont::FormatOpeningTag(std::string& out) const {
   char digits[12];
   out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, size_).ptr - digits));
   out += "\" FACE=\"";
-  out += primaryFont_;
-  if (!secondaryFonts_.empty()) {
+  const Own& values = Values();
+  out += values.primaryFont;
+  if (!values.secondaryFonts.empty()) {
     out += ',';
-    out += secondaryFonts_;
+    out += values.secondaryFonts;
   }
   out += "\" ";
   if (color_ != clNone) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,10 @@ class TCVFont : public TPersistent {
 public:
   TCVFont();
 
-  const std::string& PrimaryFont() const noexcept { return primaryFont_; }
+  const std::string& PrimaryFont() const noexcept { return Values().primaryFont; }
   void SetPrimaryFont(const std::string& value);
   // Further faces, already separated by commas as the user typed them.
-  const std::string& SecondaryFonts() const noexcept { return secondaryFonts_; }
+  const std::string& SecondaryFonts() const noexcept { return Values().secondaryFonts; }
   void SetSecondaryFonts(const std::string& value);
   std::int32_t GetFontSize() const noexcept { return size_; }
   // Keeps the size within 1 to 6.
@@ -67,6 +68,15 @@ public:
 private:
   static constexpr char kClosingTag[] = "</FONT>";
 
+  // The faces, and the opening tag formatted from the properties where they differ from the
+  // first values. Most descriptors keep the first faces and the first tag, so they hold no
+  // block of these (`own_` null) and answer the first values instead.
+  struct Own {
+    std::string primaryFont;
+    std::string secondaryFonts;
+    std::string openingTag;
+  };
+
   // The opening tag as the properties stand, found when it is first asked for after a
   // change: text blocks copy it on each put instead of formatting it, and a new descriptor
   // whose properties are set one by one formats it once. A descriptor at its first values
@@ -75,16 +85,18 @@ private:
   // thread at a time. The pointer comes first: a text block holds its descriptor right after
   // its lines, so that what its put reads lies together.
   mutable const std::string* tag_ = nullptr; // null once the properties changed
-  std::string primaryFont_ = "ARIAL";
-  std::string secondaryFonts_ = "SYSTEM";
+  mutable std::unique_ptr<Own> own_;
   std::int32_t size_ = 2;
   TColor color_ = clBlack;
   TNotifyEvent onChange_;
-  mutable std::string openingTag_;
   // The found tag is read inline at every put; finding it is not.
   const std::string& OpeningTag() const { return tag_ != nullptr ? *tag_ : FindOpeningTag(); }
   const std::string& FindOpeningTag() const;
   void FormatOpeningTag(std::string& out) const;
+  const Own& Values() const noexcept { return own_ ? *own_ : FirstValues(); }
+  static const Own& FirstValues() noexcept;
+  // The block of this descriptor's own, made with the first faces.
+  Own& MadeOwn() const;
 };
 
 } // namespace corvane

@@ -99,6 +99,24 @@ TEST(TCVFont, AssignsAnotherDescriptorsValues) {
   EXPECT_EQ(target.GetFontSize(), 2);
 }
 
+// A descriptor at the first values keeps no faces of its own until one differs; the faces it
+// answers and writes are the same either way.
+TEST(TCVFont, TakesFacesOverFromADescriptorAtTheFirstValues) {
+  TCVFont fresh;
+  EXPECT_EQ(fresh.PrimaryFont(), "ARIAL");
+  EXPECT_EQ(fresh.SecondaryFonts(), "SYSTEM");
+  fresh.SetPrimaryFont("ARIAL"); // the first value again
+  EXPECT_EQ(Html(fresh, "x"), "<FONT SIZE=\"2\" FACE=\"ARIAL,SYSTEM\" COLOR=\"000000\" >x</FONT>");
+
+  TCVFont source;
+  source.SetSecondaryFonts("Helvetica");
+  fresh.Assign(source);
+  EXPECT_EQ(fresh.GetFontString(), "ARIAL,Helvetica");
+  EXPECT_EQ(Html(fresh, "x"), "<FONT SIZE=\"2\" FACE=\"ARIAL,Helvetica\" COLOR=\"000000\" >x</FONT>");
+  source.SetSecondaryFonts("Times"); // a copy, not shared
+  EXPECT_EQ(fresh.SecondaryFonts(), "Helvetica");
+}
+
 TEST(TCVFont, JoinsTheFaceListWithoutTrimming) {
   struct Case {
     const char* primary;
