@@ -46,19 +46,22 @@ constexpr std::size_t kPrefetchBytes = 512;
 bool RowsStandAlone(const TableGrid& grid, bool readingOrder) {
   const Cells& cells = grid.cells;
   const std::size_t n = cells.child.size();
-  // Without a branch per child, so that the compiler can test several at a time.
-  std::int32_t spanNotOne = 0;
-  for (std::size_t k = 0; k < n; ++k) spanNotOne |= (cells.rowEnd[k] - cells.rowStart[k]) ^ 1;
-  if (spanNotOne != 0) return false;
-  // Each child against the one before it in its row: in reading order that is the child before
-  // it, else the one before it in startingIn's items, where the rows' groups follow each other.
+  // Without a branch per child, so that the compiler can test several at a time. In reading
+  // order the child before a child in its row is the child before it, so one pass tests both
+  // that every child spans one row and that none shares a column with the one before it.
+  const auto spanNotOne = [&](std::size_t k) { return (cells.rowEnd[k] - cells.rowStart[k]) ^ 1; };
   if (readingOrder) {
-    std::int32_t shared = 0;
+    std::int32_t fault = n > 0 ? spanNotOne(0) : 0;
     for (std::size_t k = 1; k < n; ++k)
-      shared |= static_cast<std::int32_t>(cells.rowStart[k] == cells.rowStart[k - 1]) &
-                static_cast<std::int32_t>(cells.colStart[k] < cells.colEnd[k - 1]);
-    return shared == 0;
+      fault |= spanNotOne(k) | (static_cast<std::int32_t>(cells.rowStart[k] == cells.rowStart[k - 1]) &
+                                static_cast<std::int32_t>(cells.colStart[k] < cells.colEnd[k - 1]));
+    return fault == 0;
   }
+  std::int32_t fault = 0;
+  for (std::size_t k = 0; k < n; ++k) fault |= spanNotOne(k);
+  if (fault != 0) return false;
+  // Else each child against the one before it in startingIn's items, where the rows' groups
+  // follow each other.
   const std::span<const std::int32_t> items = grid.startingIn.items;
   for (std::size_t i = 1; i < items.size(); ++i) {
     const auto before = static_cast<std::size_t>(items[i - 1]), k = static_cast<std::size_t>(items[i]);
