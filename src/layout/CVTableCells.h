@@ -29,6 +29,8 @@
 namespace corvane::detail {
 
 inline constexpr char kRowTag[] = "<TR VALIGN=\"top\" ALIGN=\"left\">";
+// How every cell after a row's tag begins: the row's height follows.
+inline constexpr char kCellStart[] = "<TD HEIGHT=";
 
 // "<TABLE", the container's BGCOLOR when it has a colour of its own, " BORDER=0 CELLSPACING=0
 // CELLPADDING=0 WIDTH=" and the container's width, then ">". In the fidelity profile
@@ -62,15 +64,14 @@ class CellTag {
   static constexpr char kBefore[] = "</TD><TD></TD>";
   static constexpr std::size_t kTag = sizeof kBefore - 1;
   static constexpr std::size_t kTagMost = 48;
-  static constexpr char kStart[] = "<TD HEIGHT=";
 
 public:
   template <std::size_t N = 6>
   explicit CellTag(std::int64_t height, const char (&end)[N] = "    >") {
-    static_assert(sizeof kStart - 1 + 20 + N - 1 <= kTagMost);
+    static_assert(sizeof kCellStart - 1 + 20 + N - 1 <= kTagMost);
     std::memcpy(text_, kBefore, kTag);
-    std::memcpy(text_ + kTag, kStart, sizeof kStart - 1);
-    char* const start = detail::WriteDecimal(text_ + kTag + sizeof kStart - 1, height);
+    std::memcpy(text_ + kTag, kCellStart, sizeof kCellStart - 1);
+    char* const start = detail::WriteDecimal(text_ + kTag + sizeof kCellStart - 1, height);
     std::memcpy(start, end, N - 1);
     startLength_ = static_cast<std::size_t>(start - text_) - kTag;
     length_ = startLength_ + N - 1;
@@ -94,17 +95,19 @@ inline void AppendFirstRow(HtmlOut& out, std::span<const std::int64_t> columnWid
     out.Write(kRowTag, "</TR>");
     return;
   }
-  static constexpr char kNext[] = " ></TD><TD HEIGHT=";
+  static constexpr char kEnd[] = " ></TD>";
   static constexpr char kWidth[] = " WIDTH=";
+  constexpr std::size_t kNext = sizeof kEnd - 1 + sizeof kCellStart - 1;
   char text[48];
-  static_assert(sizeof kNext - 1 + 20 + sizeof kWidth - 1 <= sizeof text);
-  std::memcpy(text, kNext, sizeof kNext - 1);
-  char* const heightEnd = detail::WriteDecimal(text + sizeof kNext - 1, height);
+  static_assert(kNext + 20 + sizeof kWidth - 1 <= sizeof text);
+  std::memcpy(text, kEnd, sizeof kEnd - 1);
+  std::memcpy(text + sizeof kEnd - 1, kCellStart, sizeof kCellStart - 1);
+  char* const heightEnd = detail::WriteDecimal(text + kNext, height);
   std::memcpy(heightEnd, kWidth, sizeof kWidth - 1);
   const Block<sizeof text> next{text, static_cast<std::size_t>(heightEnd - text) + sizeof kWidth - 1};
   const std::int64_t* width = columnWidths.data();
   const std::int64_t* const end = width + columnWidths.size();
-  out.Write(kRowTag, "<TD HEIGHT=", height, kWidth, *width++);
+  out.Write(kRowTag, kCellStart, height, kWidth, *width++);
   for (; end - width >= 4; width += 4) out.Write(next, width[0], next, width[1], next, width[2], next, width[3]);
   for (; width != end; ++width) out.Write(next, *width);
   out.Write(" ></TD></TR>");
@@ -114,7 +117,7 @@ inline void AppendFirstRow(HtmlOut& out, std::span<const std::int64_t> columnWid
 // height, left open.
 inline void AppendRowStart(HtmlOut& out, const CellTag& tag) { out.Write(kRowTag, tag.Start(), " >"); }
 // The same for a row of height `height` that needs no cell tag, no child starting in it.
-inline void AppendRowStart(HtmlOut& out, std::int64_t height) { out.Write(kRowTag, "<TD HEIGHT=", height, " >"); }
+inline void AppendRowStart(HtmlOut& out, std::int64_t height) { out.Write(kRowTag, kCellStart, height, " >"); }
 
 // The cell before closed and a run of `run` (at least 1) empty cells, left open.
 inline void AppendRun(HtmlOut& out, std::int32_t run) {
