@@ -8,6 +8,11 @@
 // - `bytes_per_component`: the heap a tree read from the form holds, malloc's header of each
 //   block included, over its components; `blocks_per_component`: the heap blocks it holds;
 // - `form_bytes`, `components`.
+// Beside them, what a host or the designer does with many children of one container:
+// - BM_MoveChildren: `move_ns`, moving each of a page's n text blocks into a panel in their
+//   order, so that each leaves the page from the front, and back again, per move;
+// - BM_PasteIntoMiddle: `paste_ms`, reading a fragment of n text blocks into the middle of a
+//   page of n.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +21,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <corvane/containers/CVPanel.h>
 #include <corvane/fidelity/LayoutWarnings.h>
 #include <corvane/package/CVPackage.h>
 #include <corvane/platform/FormReader.h>
@@ -78,6 +85,35 @@ void RunReader(benchmark::State& state, PageBuilder build) {
   state.counters["components"] = components;
 }
 
+void BM_MoveChildren(benchmark::State& state) {
+  RegisterPackageComponents(CorvanePackage());
+  const auto page = GridPage(static_cast<int>(state.range(0)));
+  auto* panel = page->New<TCVPanel>();
+  panel->SetParent(page.get());
+  const std::vector<TControl*> children(page->ControlList().begin(), page->ControlList().end() - 1);
+  const double move = FastestSeconds([&] {
+    for (TControl* child : children) child->SetParent(panel);
+    for (TControl* child : children) child->SetParent(page.get());
+  });
+  state.counters["move_ns"] = move / static_cast<double>(2 * children.size()) * 1e9;
+  for (auto _ : state) benchmark::DoNotOptimize(move);
+}
+
+void BM_PasteIntoMiddle(benchmark::State& state) {
+  RegisterPackageComponents(CorvanePackage());
+  const int n = static_cast<int>(state.range(0));
+  std::string fragment;
+  const auto written = GridPage(n);
+  for (const TControl* child : written->ControlList()) fragment += WriteForm(*child);
+  for (std::size_t at = 0; (at = fragment.find("object String", at)) != std::string::npos;)
+    fragment.replace(at, 13, "object Pasted");
+  std::unique_ptr<TCVPage> page;
+  const double paste = FastestSeconds([&] { ReadFormFragment(fragment, *page, *page, n / 2); }, 0.3,
+                                      [&] { page = GridPage(n); });
+  state.counters["paste_ms"] = paste * 1e3;
+  for (auto _ : state) benchmark::DoNotOptimize(paste);
+}
+
 void BM_ReadGridPage(benchmark::State& state) { RunReader(state, GridPage); }
 void BM_ReadNestedPanels(benchmark::State& state) { RunReader(state, NestedPage); }
 void BM_ReadFormControls(benchmark::State& state) { RunReader(state, FormControlsPage); }
@@ -88,6 +124,8 @@ BENCHMARK(BM_ReadGridPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 BENCHMARK(BM_ReadNestedPanels)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFormControls)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPiles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveChildren)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteIntoMiddle)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace corvane::bench

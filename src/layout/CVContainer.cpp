@@ -144,7 +144,7 @@ void TCVCustomContainer::AppendTable(std::string_view headHtml, std::string_view
   const std::int64_t height = std::max(Height(), 0);
 
   // Every child is a visible component: the placement check refuses anything else.
-  const std::vector<TControl*>& list = ControlList();
+  const std::span<TControl* const> list = ControlList();
   if (list.size() == 1) {
     if (auto* child = MarkedVisibleComponent(list[0])) {
       const Box box = BoxOf(*child);

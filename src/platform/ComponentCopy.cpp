@@ -84,11 +84,11 @@ std::unique_ptr<TComponent> NewOfClass(const TComponent& original) {
   return copy;
 }
 
-// The control's children, or null for a control that holds none: a class test on the
-// description, cheaper than a failing dynamic_cast for every leaf.
-const std::vector<TControl*>* ChildrenOf(const TComponent& component) {
-  if (!component.GetClassInfo().InheritsFrom(TWinControl::StaticClassInfo())) return nullptr;
-  return &static_cast<const TWinControl&>(component).ControlList();
+// The control's children, none for a component that is no container of controls: a class
+// test on the description, cheaper than a failing dynamic_cast for every leaf.
+std::span<TControl* const> ChildrenOf(const TComponent& component) {
+  if (!component.GetClassInfo().InheritsFrom(TWinControl::StaticClassInfo())) return {};
+  return static_cast<const TWinControl&>(component).ControlList();
 }
 
 } // namespace
@@ -115,10 +115,10 @@ std::unique_ptr<TComponent> CopyComponentTree(const TComponent& root) {
   };
   std::vector<Pending> pending;
   auto pushChildren = [&](const TComponent& original, TComponent& copy) {
-    const std::vector<TControl*>* children = ChildrenOf(original);
-    if (children == nullptr) return;
+    const std::span<TControl* const> children = ChildrenOf(original);
+    if (children.empty()) return;
     auto* parent = static_cast<TWinControl*>(&copy);
-    for (auto it = children->rbegin(); it != children->rend(); ++it) pending.push_back({*it, parent});
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({*it, parent});
   };
   pushChildren(root, *rootCopy);
   while (!pending.empty()) {

@@ -1,7 +1,8 @@
 #include <corvane/platform/Controls.h>
 
 #include <algorithm>
-#include <iterator>
+#include <functional>
+#include <vector>
 
 #include <corvane/platform/Exception.h>
 
@@ -17,7 +18,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (p == this) throw Exception("A control cannot be placed inside itself");
   if (parent) parent->validateInsert(*this);
   // Into the new list first: when that runs out of memory, the control stays where it was.
-  if (parent) parent->controls_.push_back(this);
+  if (parent) parent->controls_.Append(this);
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
 }
@@ -87,14 +88,11 @@ const ClassInfo& TControl::StaticClassInfo() {
 
 TWinControl::~TWinControl() {
   for (TControl* child : controls_) child->parent_ = nullptr;
-  controls_.clear();
+  controls_.Clear();
 }
 
 void TWinControl::RemoveChild(TControl* child) noexcept {
-  const auto found = std::find(controls_.rbegin(), controls_.rend(), child);
-  if (found == controls_.rend()) return;
-  controls_.erase(std::next(found).base());
-  ++childrenLeft_;
+  if (controls_.Remove(child)) ++childrenLeft_;
 }
 
 TControl* TWinControl::Controls(int index) const {
@@ -103,20 +101,25 @@ TControl* TWinControl::Controls(int index) const {
 }
 
 int TWinControl::IndexOfControl(const TControl& child) const noexcept {
-  // From the end: a child just placed or pasted, the one most often moved, is found at once.
-  auto it = std::find(controls_.rbegin(), controls_.rend(), &child);
-  return it == controls_.rend() ? -1 : static_cast<int>(controls_.rend() - it) - 1;
+  return static_cast<int>(controls_.IndexOf(&child));
 }
 
 void TWinControl::SetControlIndex(TControl& child, int index) {
   const int from = IndexOfControl(child);
   if (from < 0) throw Exception("'" + child.Name() + "' is not a child of '" + Name() + "'");
   if (index < 0 || index >= ControlCount()) ThrowListIndexError(index);
-  auto first = controls_.begin();
-  if (index < from)
-    std::rotate(first + index, first + from, first + from + 1);
-  else
-    std::rotate(first + from, first + from + 1, first + index + 1);
+  controls_.Move(static_cast<std::size_t>(from), static_cast<std::size_t>(index));
+}
+
+void TWinControl::SetControlsIndex(std::span<TControl* const> children, int index) {
+  for (const TControl* child : children)
+    if (child->parent_ != this) throw Exception("'" + child->Name() + "' is not a child of '" + Name() + "'");
+  std::vector<const TControl*> given(children.begin(), children.end());
+  std::sort(given.begin(), given.end(), std::less<>());
+  if (std::adjacent_find(given.begin(), given.end()) != given.end())
+    throw Exception("A child is given twice to be moved in '" + Name() + "'");
+  if (index < 0 || static_cast<std::size_t>(index) + children.size() > controls_.size()) ThrowListIndexError(index);
+  controls_.MoveTo(children, static_cast<std::size_t>(index));
 }
 
 const ClassInfo& TWinControl::StaticClassInfo() {

@@ -4,10 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 #include <corvane/platform/Canvas.h>
+#include <corvane/platform/ChildList.h>
 #include <corvane/platform/Component.h>
 #include <corvane/platform/Prefetch.h>
 
@@ -126,7 +127,7 @@ public:
   int ControlCount() const noexcept { return static_cast<int>(controls_.size()); }
   // Raises EListError for an index outside 0 to ControlCount() - 1.
   TControl* Controls(int index) const;
-  const std::vector<TControl*>& ControlList() const noexcept { return controls_; }
+  std::span<TControl* const> ControlList() const noexcept { return controls_.View(); }
   // The child's index among the children, or -1 when it is not a child of this control.
   int IndexOfControl(const TControl& child) const noexcept;
   // Moves a child to `index` among its siblings; the others keep their order. The index is
@@ -134,6 +135,11 @@ public:
   // Exception when `child` is not a child of this control and EListError for an index outside
   // 0 to ControlCount() - 1, changing nothing.
   void SetControlIndex(TControl& child, int index);
+  // Moves `children` to stand from `index` on in the given order; the others keep theirs. In
+  // time linear in the children of this control and n log n in those moved. Raises Exception
+  // when one of them is not a child of this control or is given twice, and EListError when
+  // they would not fit from `index` on, changing nothing.
+  void SetControlsIndex(std::span<TControl* const> children, int index);
   // How many times a child has left this control, moved elsewhere or destroyed: code that
   // keeps pointers to the children while it calls out (a layout calling its children's
   // puts, whose handlers may remove a sibling) sees from it whether they still hold.
@@ -143,10 +149,10 @@ public:
 
 private:
   friend class TControl;
-  // Takes `child` out of the list, searching from the end: an owner destroys its components
-  // last first, so a tree is freed in time linear in its size.
+  // Takes `child` out of the list: an owner destroys its components last first and children
+  // moved elsewhere in their order leave from the front, each in a step or two.
   void RemoveChild(TControl* child) noexcept;
-  std::vector<TControl*> controls_;
+  ChildList controls_;
   std::uint64_t childrenLeft_ = 0;
 };
 

@@ -523,9 +523,16 @@ FormFragmentResult ReadFormFragment(std::string_view source, TComponent& owner, 
   // holder's destruction takes them out of `parent` again.
   TComponent holder;
   FormFragmentResult result = Reader(source, options).ReadFragment(holder, parent, depth, owner, options);
-  while (holder.ComponentCount() > 0) owner.InsertComponent(holder.RemoveComponent(holder.Components(0)));
-  for (std::size_t i = 0; i < result.components.size(); ++i)
-    parent.SetControlIndex(static_cast<TControl&>(*result.components[i]), index + static_cast<int>(i));
+  // Taken from the holder's end, where each leaves in a step, and given to the owner in their
+  // order.
+  std::vector<std::unique_ptr<TComponent>> taken(static_cast<std::size_t>(holder.ComponentCount()));
+  for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+    *it = holder.RemoveComponent(holder.Components(holder.ComponentCount() - 1));
+  for (auto& component : taken) owner.InsertComponent(std::move(component));
+  std::vector<TControl*> pasted;
+  pasted.reserve(result.components.size());
+  for (TComponent* component : result.components) pasted.push_back(static_cast<TControl*>(component));
+  parent.SetControlsIndex(pasted, index);
   return result;
 }
 

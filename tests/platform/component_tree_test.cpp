@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +195,93 @@ TEST(Controls, ChildIndexMovesOneChildAndKeepsTheOthersInOrder) {
   EXPECT_THROW(host.SetControlIndex(*children[0], 4), EListError);
   EXPECT_THROW(host.SetControlIndex(*children[0], -1), EListError);
   EXPECT_EQ(order(), "DABC");
+}
+
+// Children taken out of the front, the back and the middle, moved and added again, in a long
+// mixed run, against a plain vector doing the same: the list keeps the same order throughout,
+// also where it makes room by sliding its children to the front instead of growing.
+TEST(Controls, ChildrenKeepTheirOrderThroughRemovalsFromAnyPlace) {
+  TForm host;
+  std::vector<std::unique_ptr<TCustomControl>> pool(300);
+  for (auto& c : pool) c = std::make_unique<TCustomControl>();
+  std::vector<TControl*> expected;
+  std::uint32_t random = 12345;
+  auto next = [&](std::uint32_t bound) {
+    random = random * 1103515245u + 12345u;
+    return (random >> 8) % bound;
+  };
+  auto same = [&] {
+    const auto list = host.ControlList();
+    return std::equal(list.begin(), list.end(), expected.begin(), expected.end());
+  };
+  std::uint64_t left = 0;
+  for (int step = 0; step < 20000; ++step) {
+    TControl* c = pool[next(300)].get();
+    if (c->Parent() == nullptr) {
+      c->SetParent(&host);
+      expected.push_back(c);
+      continue;
+    }
+    // Most often a child at either end, as freeing and moving a run of children do.
+    const std::size_t n = expected.size();
+    const std::uint32_t where = next(4);
+    TControl* out = where == 0 ? expected.front() : where == 1 ? expected.back() : c;
+    if (where == 3 && n > 1) {
+      const int to = static_cast<int>(next(static_cast<std::uint32_t>(n)));
+      const auto from = std::find(expected.begin(), expected.end(), c);
+      expected.erase(from);
+      expected.insert(expected.begin() + to, c);
+      host.SetControlIndex(*c, to);
+    } else {
+      out->SetParent(nullptr);
+      expected.erase(std::find(expected.begin(), expected.end(), out));
+      ++left;
+    }
+    ASSERT_TRUE(same()) << "after step " << step;
+    ASSERT_EQ(host.ChildrenLeft(), left);
+  }
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(host.IndexOfControl(*expected[i]), static_cast<int>(i));
+}
+
+TEST(Controls, ChildrenMovedAsARunStandInTheirGivenOrder) {
+  TForm host;
+  std::vector<std::unique_ptr<TCustomControl>> children;
+  for (const char* name : {"A", "B", "C", "D", "E"}) {
+    children.push_back(std::make_unique<TCustomControl>());
+    children.back()->SetName(name);
+    children.back()->SetParent(&host);
+  }
+  auto order = [&] {
+    std::string names;
+    for (const TControl* c : host.ControlList()) names += c->Name();
+    return names;
+  };
+  auto pick = [&](const std::string& names) {
+    std::vector<TControl*> picked;
+    for (char name : names) picked.push_back(children[static_cast<std::size_t>(name - 'A')].get());
+    return picked;
+  };
+  struct Case {
+    const char* moved;
+    int index;
+    const char* expected;
+  };
+  // Each case starts from ABCDE.
+  for (const Case& c : {Case{"DE", 1, "ADEBC"}, Case{"EA", 0, "EABCD"}, Case{"BD", 3, "ACEBD"},
+                        Case{"", 5, "ABCDE"}, Case{"CBA", 2, "DECBA"}, Case{"ABCDE", 0, "ABCDE"}}) {
+    host.SetControlsIndex(pick(c.moved), c.index);
+    EXPECT_EQ(order(), c.expected) << c.moved << " at " << c.index;
+    host.SetControlsIndex(pick("ABCDE"), 0);
+  }
+
+  TCustomControl stranger;
+  const std::vector<TControl*> withStranger{children[0].get(), &stranger};
+  EXPECT_THROW(host.SetControlsIndex(withStranger, 0), Exception);
+  EXPECT_THROW(host.SetControlsIndex(pick("AA"), 0), Exception);
+  EXPECT_THROW(host.SetControlsIndex(pick("AB"), 4), EListError);
+  EXPECT_THROW(host.SetControlsIndex(pick("A"), -1), EListError);
+  EXPECT_EQ(order(), "ABCDE");
 }
 
 } // namespace
