@@ -10,14 +10,30 @@
 //   BM_PropertyToTiles        change one component's font size, encode its tiles, warnings
 //   BM_HistoryMemory          the heap 10,000 undo steps keep
 //
+// On pages of n components (n = 1,000, 10,000, 100,000), what a command over many of them
+// costs, each against one plain move of one component on the same page (`x_one`, which every
+// command pays at least: the tree compared with the last report, the changed places painted
+// and the warnings listed), so growth beyond n shows as a rising ratio:
+//
+//   BM_PlaceNamed/n           place one more component of the class every one of them has
+//   BM_SelectHalf/n           the property rows of every other component
+//   BM_MoveHalf/n             every other component moved by 1 px, then undone and redone
+//   BM_ReparentHalf/n         every other component moved into a panel, undone and redone
+//   BM_DeleteHalf/n           every other component deleted, undone and redone
+//   BM_PasteHalf/n            every other component copied and pasted (each renamed), undone
+//   BM_DuplicateHalf/n        every other component duplicated
+//
 // Build in the release preset: build/release/bench/design_session_bench
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -195,6 +211,182 @@ void BM_HistoryMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HistoryMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// --- Commands over many components ---------------------------------------------------------
+
+// A page holding n raw-HTML blocks of 20 x 20 px in a square grid, 24 px apart, named as the
+// designer names them (CVStandardComponent1, ...), and an empty panel below them.
+std::string GridForm(int n) {
+  RegisterPackageComponents(CorvanePackage());
+  TForm window;
+  window.SetName("Window");
+  const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  const int rows = (n + columns - 1) / columns;
+  auto add = [&](const char* kind, TWinControl& parent, std::string name, int left, int top, int width, int height) {
+    auto* control = static_cast<TControl*>(window.InsertComponent(CreateComponentByName(kind)));
+    control->SetName(std::move(name));
+    control->SetParent(&parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+  };
+  const int width = columns * 24 + 8;
+  const int height = rows * 24 + 8 + 64;
+  window.SetBounds(0, 0, width, height);
+  auto* page = static_cast<TWinControl*>(add("TCVPage", window, "Page", 0, 0, width, height));
+  for (int i = 0; i < n; ++i)
+    add("TCVStandardComponent", *page, "CVStandardComponent" + std::to_string(i + 1), 4 + (i % columns) * 24,
+        4 + (i / columns) * 24, 20, 20);
+  add("TCVPanel", *page, "Target", 4, rows * 24 + 8, 400, 56);
+  return WriteForm(window);
+}
+
+struct GridFixture {
+  std::string path;
+  explicit GridFixture(int n) {
+    char name[] = "/tmp/design-grid-XXXXXX";
+    const int fd = ::mkstemp(name);
+    path = name;
+    const std::string form = GridForm(n);
+    (void)!::write(fd, form.data(), form.size());
+    ::close(fd);
+  }
+  ~GridFixture() { std::remove(path.c_str()); }
+};
+
+// One session per size, opened once: opening 100,000 components takes seconds.
+DesignSession& GridSession(int n) {
+  static std::map<int, std::pair<std::unique_ptr<GridFixture>, std::unique_ptr<DesignSession>>> sessions;
+  auto& entry = sessions[n];
+  if (!entry.second) {
+    entry.first = std::make_unique<GridFixture>(n);
+    entry.second = DesignSession::Open(entry.first->path);
+  }
+  return *entry.second;
+}
+
+// The page's children, every other one, and the panel.
+struct GridIds {
+  std::vector<ComponentId> half;
+  ComponentId page = 0, panel = 0, first = 0;
+};
+
+GridIds IdsOf(DesignSession& session) {
+  GridIds ids;
+  const ComponentId window = session.Order().front();
+  for (ComponentId id : session.Order()) {
+    const DesignNode node = *session.Node(id);
+    if (node.parent == window) ids.page = id;
+    if (node.className == "TCVPanel") ids.panel = id;
+  }
+  for (ComponentId id : session.Order()) {
+    const DesignNode node = *session.Node(id);
+    if (node.parent != ids.page || node.className != "TCVStandardComponent") continue;
+    if (ids.first == 0) ids.first = id;
+    if (node.index % 2 == 0) ids.half.push_back(id);
+  }
+  return ids;
+}
+
+double Time(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return Seconds(start);
+}
+
+// One component moved by a pixel and back: what any command costs on the page.
+double OneMoveSeconds(DesignSession& session, ComponentId id) {
+  const DesignNode node = *session.Node(id);
+  double fastest = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    fastest = std::min(fastest, Time([&] { session.Move({{id, node.left + 1, node.top, node.width, node.height}}); }));
+    session.Undo();
+  }
+  return fastest;
+}
+
+// Runs the phases once per benchmark iteration and reports each in ms and over one move.
+void Phases(benchmark::State& state, const std::vector<std::pair<const char*, std::function<void()>>>& phases) {
+  DesignSession& session = GridSession(static_cast<int>(state.range(0)));
+  const double one = OneMoveSeconds(session, IdsOf(session).first);
+  std::vector<double> fastest(phases.size(), 1e9);
+  for (auto _ : state)
+    for (std::size_t i = 0; i < phases.size(); ++i) fastest[i] = std::min(fastest[i], Time(phases[i].second));
+  for (std::size_t i = 0; i < phases.size(); ++i) {
+    state.counters[std::string(phases[i].first) + "_ms"] = fastest[i] * 1000;
+    state.counters[std::string("x_one_") + phases[i].first] = fastest[i] / one;
+  }
+  state.counters["one_ms"] = one * 1000;
+}
+
+void BM_PlaceNamed(benchmark::State& state) {
+  DesignSession& session = GridSession(static_cast<int>(state.range(0)));
+  const DesignNode panel = *session.Node(IdsOf(session).panel);
+  Phases(state, {{"place", [&] { session.Place("TCVStandardComponent", {panel.x + 300, panel.y + 10}); }},
+                 {"undo", [&] { session.Undo(); }}});
+}
+
+void BM_SelectHalf(benchmark::State& state) {
+  DesignSession& session = GridSession(static_cast<int>(state.range(0)));
+  const GridIds ids = IdsOf(session);
+  Phases(state, {{"rows", [&] { benchmark::DoNotOptimize(session.Properties(ids.half)); }}});
+}
+
+void BM_MoveHalf(benchmark::State& state) {
+  DesignSession& session = GridSession(static_cast<int>(state.range(0)));
+  const GridIds ids = IdsOf(session);
+  std::vector<MoveItem> items;
+  for (ComponentId id : ids.half) {
+    const DesignNode node = *session.Node(id);
+    items.push_back({id, node.left + 1, node.top, node.width, node.height});
+  }
+  Phases(state, {{"move", [&] { session.Move(items); }}, {"undo", [&] { session.Undo(); }},
+                 {"redo", [&] { session.Redo(); }}, {"undo2", [&] { session.Undo(); }}});
+}
+
+void BM_ReparentHalf(benchmark::State& state) {
+  DesignSession& session = GridSession(static_cast<int>(state.range(0)));
+  const GridIds ids = IdsOf(session);
+  std::vector<MoveItem> items;
+  for (std::size_t i = 0; i < ids.half.size(); ++i)
+    items.push_back({ids.half[i], static_cast<int>(i % 16) * 24, static_cast<int>(i / 16 % 2) * 24, 20, 20});
+  Phases(state, {{"move", [&] { session.Move(items, ids.panel); }}, {"undo", [&] { session.Undo(); }},
+                 {"redo", [&] { session.Redo(); }}, {"undo2", [&] { session.Undo(); }}});
+}
+
+void BM_DeleteHalf(benchmark::State& state) {
+  DesignSession& session = GridSession(static_cast<int>(state.range(0)));
+  const GridIds ids = IdsOf(session);
+  Phases(state, {{"delete", [&] { session.Delete(ids.half); }}, {"undo", [&] { session.Undo(); }},
+                 {"redo", [&] { session.Redo(); }}, {"undo2", [&] { session.Undo(); }}});
+}
+
+void BM_PasteHalf(benchmark::State& state) {
+  DesignSession& session = GridSession(static_cast<int>(state.range(0)));
+  const GridIds ids = IdsOf(session);
+  const std::string text = session.Copy(ids.half);
+  Phases(state, {{"paste", [&] { session.Paste(text, ids.page); }}, {"undo", [&] { session.Undo(); }}});
+}
+
+void BM_DuplicateHalf(benchmark::State& state) {
+  DesignSession& session = GridSession(static_cast<int>(state.range(0)));
+  const GridIds ids = IdsOf(session);
+  Phases(state, {{"duplicate", [&] { session.Duplicate(ids.half); }}, {"undo", [&] { session.Undo(); }}});
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  const char* largest = std::getenv("CORVANE_BENCH_LARGEST");
+  const int top = largest ? std::atoi(largest) : 100000;
+  for (int n = 1000; n <= top; n *= 10) b->Arg(n);
+  b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+BENCHMARK(BM_PlaceNamed)->Apply(Sizes);
+BENCHMARK(BM_SelectHalf)->Apply(Sizes);
+BENCHMARK(BM_MoveHalf)->Apply(Sizes);
+BENCHMARK(BM_ReparentHalf)->Apply(Sizes);
+BENCHMARK(BM_DeleteHalf)->Apply(Sizes);
+BENCHMARK(BM_PasteHalf)->Apply(Sizes);
+BENCHMARK(BM_DuplicateHalf)->Apply(Sizes);
 
 } // namespace
 } // namespace corvane
