@@ -37,32 +37,31 @@ std::vector<int> DesignSurface::Repaint(const std::vector<TRect>& regions) {
   }
   if (!picture_) return changed;
 
-  // Regions that overlap are painted once, as the rectangle around them.
-  std::vector<TRect> parts;
-  for (const TRect& region : regions) {
-    TRect r{std::max(region.Left, 0), std::max(region.Top, 0), std::min(region.Right, width_),
-            std::min(region.Bottom, height_)};
-    if (r.Right <= r.Left || r.Bottom <= r.Top) continue;
-    for (bool merged = true; merged;) {
-      merged = false;
-      for (auto it = parts.begin(); it != parts.end(); ++it)
-        if (it->Left < r.Right && r.Left < it->Right && it->Top < r.Bottom && r.Top < it->Bottom) {
-          r = {std::min(r.Left, it->Left), std::min(r.Top, it->Top), std::max(r.Right, it->Right),
-               std::max(r.Bottom, it->Bottom)};
-          parts.erase(it);
-          merged = true;
-          break;
-        }
-    }
-    parts.push_back(r);
-  }
+  // Each tile paints once, the rectangle around what the regions cover of it: the parts
+  // never overlap, and their count is bounded by the tiles whatever the regions' number.
+  std::vector<TRect> boxes(hashes_.size());
   std::vector<bool> touched(hashes_.size(), false);
-  for (const TRect& r : parts) {
-    RepaintRegion(root_, *picture_, r);
+  for (const TRect& region : regions) {
+    const TRect r{std::max(region.Left, 0), std::max(region.Top, 0), std::min(region.Right, width_),
+                  std::min(region.Bottom, height_)};
+    if (r.Right <= r.Left || r.Bottom <= r.Top) continue;
     for (int row = r.Top / kTileSize; row <= (r.Bottom - 1) / kTileSize; ++row)
-      for (int column = r.Left / kTileSize; column <= (r.Right - 1) / kTileSize; ++column)
-        touched[static_cast<std::size_t>(row * Columns() + column)] = true;
+      for (int column = r.Left / kTileSize; column <= (r.Right - 1) / kTileSize; ++column) {
+        const auto index = static_cast<std::size_t>(row * Columns() + column);
+        const TRect tile = TileRect(static_cast<int>(index));
+        const TRect piece{std::max(r.Left, tile.Left), std::max(r.Top, tile.Top), std::min(r.Right, tile.Right),
+                          std::min(r.Bottom, tile.Bottom)};
+        TRect& box = boxes[index];
+        box = touched[index] ? TRect{std::min(box.Left, piece.Left), std::min(box.Top, piece.Top),
+                                     std::max(box.Right, piece.Right), std::max(box.Bottom, piece.Bottom)}
+                             : piece;
+        touched[index] = true;
+      }
   }
+  std::vector<TRect> parts;
+  for (std::size_t i = 0; i < touched.size(); ++i)
+    if (touched[i]) parts.push_back(boxes[i]);
+  RepaintRegions(root_, *picture_, parts);
   for (std::size_t i = 0; i < touched.size(); ++i) {
     if (!touched[i]) continue;
     const std::uint64_t hash = HashOf(static_cast<int>(i));

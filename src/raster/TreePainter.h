@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <corvane/platform/Controls.h>
 #include <corvane/raster/RasterSurface.h>
@@ -24,6 +25,10 @@ void PaintTree(TControl& root, RasterSurface& surface, TPoint at = {});
 // pixels that PaintPicture gives a tree read afresh, however often the tree was painted
 // before, so a designer can repaint only what a change touched.
 void RepaintRegion(TControl& root, RasterSurface& surface, const TRect& region);
+// Paints again several regions, none overlapping another, in one walk over the tree: each
+// gets the pixels RepaintRegion gives it, and the work grows with the tree and the regions,
+// not with their product.
+void RepaintRegions(TControl& root, RasterSurface& surface, const std::vector<TRect>& regions);
 
 // The size a picture of `root` has: its width and height, or, for a root without a size (a
 // host window stored without one), as far as its children reach.

@@ -167,6 +167,52 @@ TEST(RepaintRegion, GivesTheRegionThePixelsOfAFirstFullPaint) {
   EXPECT_THROW(surface.EncodePng({60, 0, 70, 5}), ERasterError);
 }
 
+// Many regions in one walk: each part, in cells of its own or sharing one, spanning cells or
+// the edge, holds what a fresh paint gives, and what lies outside every part keeps its pixels.
+TEST(RepaintRegion, ManyRegionsAtOnceGiveEachThePixelsOfAFreshPaint) {
+  struct Window {
+    TForm owner;
+    std::vector<TCVTemplate*> frames;
+    explicit Window(int shift) {
+      owner.SetBounds(0, 0, 700, 600);
+      for (int i = 0; i < 60; ++i) {
+        auto* frame = owner.New<TCVTemplate>();
+        frame->SetName("T" + std::to_string(i));
+        frame->SetParent(&owner);
+        frame->SetBounds(10 + (i % 10) * 68 + (i % 3 == 0 ? shift : 0), 10 + (i / 10) * 95, 60, 40);
+        frame->SetBackGroundColor(i % 2 ? clWhite : clYellow);
+        frames.push_back(frame);
+      }
+    }
+  };
+  Window painted(0);
+  RasterSurface surface(700, 600);
+  PaintTree(painted.owner, surface);
+  PaintTree(painted.owner, surface); // dashed frames now: unlike a first paint
+  std::vector<TColor> before;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 700; ++x) before.push_back(surface.Pixel(x, y));
+  for (int i = 0; i < 60; i += 3) painted.frames[static_cast<std::size_t>(i)]->SetBounds(
+      10 + (i % 10) * 68 + 5, 10 + (i / 10) * 95, 60, 40);
+  // Every third frame's old and new place, each its own region, and one region past the edge.
+  std::vector<TRect> regions;
+  for (int i = 0; i < 60; i += 3) regions.push_back({10 + (i % 10) * 68, 10 + (i / 10) * 95, 10 + (i % 10) * 68 + 65,
+                                                     10 + (i / 10) * 95 + 40});
+  regions.push_back({650, 560, 900, 900});
+  RepaintRegions(painted.owner, surface, regions);
+  Window fresh(5);
+  const auto expected = PaintPicture(fresh.owner);
+  auto inside = [&](int x, int y) {
+    for (const TRect& r : regions)
+      if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) return true;
+    return false;
+  };
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 700; ++x)
+      ASSERT_EQ(surface.Pixel(x, y), inside(x, y) ? expected->Pixel(x, y) : before[static_cast<std::size_t>(y * 700 + x)])
+          << x << "," << y;
+}
+
 TEST(PaintPicture, TakesTheRootsSizeOrHowFarItsChildrenReach) {
   Tree tree;
   EXPECT_EQ(PictureSize(*tree.root), (TSize{12, 8}));
