@@ -354,12 +354,30 @@ bool DesignSession::NameTaken(std::string_view name, const TComponent* except) c
   return owned != nullptr && owned != except;
 }
 
+// The base with the first number from 1 that makes a free name, found in one pass over the
+// names: trying the numbers one at a time searched the form once for each of them.
 std::string DesignSession::NewName(std::string_view className) const {
   const std::string base = NameBase(className);
-  for (std::int64_t n = 1;; ++n) {
-    std::string name = base + IntToStr(n);
-    if (!NameTaken(name)) return name;
-  }
+  // With every name taken by a number, one past their count is still free.
+  const auto bound = static_cast<std::size_t>(root_->ComponentCount()) + 2;
+  std::vector<bool> numbered(bound + 1, false);
+  auto note = [&](std::string_view name) {
+    if (name.size() <= base.size() || !SameText(name.substr(0, base.size()), base)) return;
+    const std::string_view digits = name.substr(base.size());
+    if (digits.front() == '0') return; // no number is written with a leading zero
+    std::size_t n = 0;
+    for (const char d : digits) {
+      if (d < '0' || d > '9') return;
+      n = n * 10 + static_cast<std::size_t>(d - '0');
+      if (n > bound) return;
+    }
+    numbered[n] = true;
+  };
+  note(root_->Name());
+  for (int i = 0; i < root_->ComponentCount(); ++i) note(root_->Components(i)->Name());
+  std::size_t n = 1;
+  while (numbered[n]) ++n;
+  return base + IntToStr(static_cast<std::int64_t>(n));
 }
 
 TPoint DesignSession::SurfaceOrigin(const TControl& control) const {
@@ -856,9 +874,12 @@ std::vector<ComponentId> DesignSession::PasteInto(std::string_view text, TWinCon
   const int index = parent.ControlCount();
   FormFragmentOptions options;
   options.fileName = "clipboard";
-  options.renameTaken = [](std::string_view, const ClassInfo& info, const corvane::NameTaken& taken) {
+  // Names are only taken while the text is read, never freed, so each class's search for a
+  // free number goes on where its last one stopped instead of starting from 1 again.
+  std::unordered_map<const ClassInfo*, std::int64_t> firstFree;
+  options.renameTaken = [&firstFree](std::string_view, const ClassInfo& info, const corvane::NameTaken& taken) {
     const std::string base = NameBase(info.name);
-    for (std::int64_t n = 1;; ++n) {
+    for (std::int64_t& n = firstFree.try_emplace(&info, 1).first->second;; ++n) {
       std::string name = base + IntToStr(n);
       if (!taken(name)) return name;
     }
@@ -926,14 +947,22 @@ std::vector<ComponentId> DesignSession::Duplicate(const std::vector<ComponentId>
     if (c == root_.get()) throw EDesignRefused("the host window cannot be duplicated");
   std::vector<ComponentId> created;
   Command("Duplicate", [&](Step& step) {
-    for (TControl* c : top) {
+    // Components that follow each other in one parent are read as one text: each read
+    // learns every name of the form first, and copies read together name themselves as
+    // copies read one after the other do.
+    for (std::size_t first = 0; first < top.size();) {
+      TWinControl& parent = *top[first]->Parent();
       std::string text;
-      try {
-        text = WriteForm(*c);
-      } catch (const EFormWriteError& e) {
-        throw EDesignRefused(e.Message());
+      std::size_t end = first;
+      for (; end < top.size() && top[end]->Parent() == &parent; ++end) {
+        try {
+          text += WriteForm(*top[end]);
+        } catch (const EFormWriteError& e) {
+          throw EDesignRefused(e.Message());
+        }
       }
-      for (ComponentId id : PasteInto(text, *c->Parent(), std::nullopt, {8, 8}, step)) created.push_back(id);
+      for (ComponentId id : PasteInto(text, parent, std::nullopt, {8, 8}, step)) created.push_back(id);
+      first = end;
     }
     step.label = StepLabel("Duplicate", top.size(), top.front()->Name());
   });

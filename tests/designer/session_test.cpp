@@ -91,6 +91,31 @@ TEST_F(SessionTest, ANewFormHoldsOnePageAndIsWrittenOnlyOnSave) {
   EXPECT_TRUE(testing::SurfaceEqualsFreshPaint(*session));
 }
 
+// A new name takes the first number not taken without regard to case, by the host window
+// too; a number written otherwise ("04") takes none. Pasted copies whose names are taken
+// take the free numbers in order.
+TEST_F(SessionTest, NewComponentsTakeTheFirstFreeNumberOfTheirClass) {
+  auto session = DesignSession::Open(folder.File("names.dfm"));
+  DesignSession& s = *session;
+  const ComponentId window = s.Order().front();
+  auto place = [&] { return s.Node(s.Place("TCVString", {40, 30}))->name; };
+  EXPECT_EQ(place(), "CVString1");
+  EXPECT_EQ(place(), "CVString2");
+  s.Rename(Named(s, "CVString2"), "CVSTRING3");
+  EXPECT_EQ(place(), "CVString2");
+  s.Rename(window, "cvString5");
+  EXPECT_EQ(place(), "CVString4");
+  const ComponentId sixth = s.Place("TCVString", {40, 30});
+  EXPECT_EQ(s.Node(sixth)->name, "CVString6");
+  s.Rename(Named(s, "CVString4"), "CVString04");
+  EXPECT_EQ(place(), "CVString4");
+  s.Delete({sixth});
+  const std::vector<ComponentId> pasted = s.Paste(s.Copy({Named(s, "CVString1"), Named(s, "CVString2")}));
+  ASSERT_EQ(pasted.size(), 2u);
+  EXPECT_EQ(s.Node(pasted[0])->name, "CVString6");
+  EXPECT_EQ(s.Node(pasted[1])->name, "CVString7");
+}
+
 TEST_F(SessionTest, EachCommandAndItsUndo) {
   auto session = OpenGuestBook();
   DesignSession& s = *session;
