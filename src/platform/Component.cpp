@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
+#include <utility>
 
 #include <corvane/platform/Exception.h>
 #include <corvane/platform/Prefetch.h>
@@ -71,6 +73,29 @@ std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component) {
   owned.erase(std::next(it).base());
   result->owner_ = nullptr;
   return result;
+}
+
+void TComponent::DeleteComponents(std::span<TComponent* const> components) {
+  if (!components_ || components.empty()) return;
+  std::unordered_map<const TComponent*, std::size_t> rank;
+  rank.reserve(components.size());
+  for (std::size_t i = 0; i < components.size(); ++i) rank.emplace(components[i], i);
+  // Those given are taken out and the others close up, keeping their order.
+  std::vector<std::pair<std::size_t, std::unique_ptr<TComponent>>> taken;
+  taken.reserve(rank.size()); // nothing below allocates while the list is being closed up
+  std::vector<std::unique_ptr<TComponent>>& owned = *components_;
+  auto kept = owned.begin();
+  for (auto& component : owned) {
+    if (auto it = rank.find(component.get()); it != rank.end()) {
+      component->owner_ = nullptr;
+      taken.emplace_back(it->second, std::move(component));
+    } else {
+      *kept++ = std::move(component);
+    }
+  }
+  owned.erase(kept, owned.end());
+  std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& entry : taken) entry.second.reset();
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,9 @@ public:
   std::unique_ptr<TComponent> RemoveComponent(TComponent* component);
   // Destroys an owned component.
   void DeleteComponent(TComponent* component) { RemoveComponent(component); }
+  // Destroys the owned components among `components`, in the order given, in one pass over
+  // what this one owns: one at a time, each would be a search of them all.
+  void DeleteComponents(std::span<TComponent* const> components);
   // The owned component of that name (compared without regard to case), or null.
   TComponent* FindComponent(std::string_view name) const;
 

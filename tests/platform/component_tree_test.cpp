@@ -52,6 +52,26 @@ TEST(ComponentTree, OwnerDestroysItsComponentsLastFirst) {
   EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "a"}));
 }
 
+TEST(ComponentTree, ManyComponentsAreDestroyedAtOnceInTheOrderGiven) {
+  std::vector<std::string> log;
+  {
+    TForm owner;
+    std::vector<Tracked*> made;
+    for (const char* name : {"a", "b", "c", "d", "e"}) made.push_back(owner.New<Tracked>(log, name));
+    TForm other;
+    auto* stranger = other.New<Tracked>(log, "stranger");
+    // Not owned, or given twice: left alone, destroyed once.
+    owner.DeleteComponents(std::vector<TComponent*>{made[3], stranger, made[0], made[3], made[2]});
+    EXPECT_EQ(log, (std::vector<std::string>{"d", "a", "c"}));
+    ASSERT_EQ(owner.ComponentCount(), 2);
+    EXPECT_EQ(owner.Components(0), made[1]);
+    EXPECT_EQ(owner.Components(1), made[4]);
+    EXPECT_EQ(stranger->Owner(), &other);
+    log.clear();
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"stranger", "e", "b"}));
+}
+
 TEST(ComponentTree, AComponentThatOwnedNothingOwnsWhatIsInsertedLater) {
   std::vector<std::string> log;
   {
