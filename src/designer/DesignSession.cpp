@@ -192,6 +192,81 @@ ComponentId TouchedId(const DesignSession::Op& op) {
   }, op.change);
 }
 
+// Counts over the positions 0 to n - 1 (a Fenwick tree): a count added at a position, the sum
+// below one, and the position where the sum reaches a number, each in log n steps.
+class PositionCounts {
+public:
+  explicit PositionCounts(std::size_t n, bool filled = false) : tree_(n + 1, 0) {
+    if (!filled) return;
+    for (std::size_t i = 1; i <= n; ++i) {
+      tree_[i] += 1;
+      if (const std::size_t up = i + (i & -i); up <= n) tree_[up] += tree_[i];
+    }
+  }
+  void Add(std::size_t position, int count) {
+    for (std::size_t i = position + 1; i < tree_.size(); i += i & -i) tree_[i] += count;
+  }
+  int Below(std::size_t position) const {
+    int sum = 0;
+    for (std::size_t i = position; i > 0; i -= i & -i) sum += tree_[i];
+    return sum;
+  }
+  // The position of the (k + 1)-th count (each count at most 1).
+  std::size_t Nth(int k) const {
+    std::size_t position = 0;
+    std::size_t step = 1;
+    while (step * 2 < tree_.size()) step *= 2;
+    for (; step > 0; step /= 2)
+      if (position + step < tree_.size() && tree_[position + step] <= k) {
+        position += step;
+        k -= tree_[position];
+      }
+    return position;
+  }
+
+private:
+  std::vector<int> tree_;
+};
+
+// Where each of a run of insertions into a list of `count` items ends up, the j-th made at
+// indexes[j] of the list as the insertions before it left it. Raises EListError for an index
+// outside that list, before anything is changed.
+std::vector<std::size_t> FinalIndexes(std::size_t count, const std::vector<int>& indexes) {
+  for (std::size_t j = 0; j < indexes.size(); ++j)
+    if (indexes[j] < 0 || static_cast<std::size_t>(indexes[j]) > count + j) ThrowListIndexError(indexes[j]);
+  // Undone from the last, each insertion held its index among the places not taken by those after it.
+  PositionCounts free(count + indexes.size(), true);
+  std::vector<std::size_t> final(indexes.size());
+  for (std::size_t j = indexes.size(); j-- > 0;) {
+    final[j] = free.Nth(indexes[j]);
+    free.Add(final[j], -1);
+  }
+  return final;
+}
+
+// The children of `parent` with `joining` placed at their final indexes (FinalIndexes) among
+// the first `count`, which keep their order; empty when each joins at the end, as they are.
+std::vector<TControl*> ChildrenWith(const TWinControl& parent, std::size_t count, const std::vector<TControl*>& joining,
+                                    const std::vector<std::size_t>& final) {
+  bool appended = true;
+  for (std::size_t j = 0; j < final.size() && appended; ++j) appended = final[j] == count + j;
+  if (appended) return {};
+  std::vector<TControl*> order(count + joining.size(), nullptr);
+  for (std::size_t j = 0; j < joining.size(); ++j) order[final[j]] = joining[j];
+  const auto children = parent.ControlList();
+  std::size_t next = 0;
+  for (TControl*& slot : order)
+    if (slot == nullptr) slot = children[next++];
+  return order;
+}
+
+// Takes `leaving`, children of `parent` in the order given, out of it: moved to its end in one
+// pass, they leave from there without moving the others.
+void TakeOut(TWinControl& parent, const std::vector<TControl*>& leaving) {
+  parent.SetControlsIndex(leaving, parent.ControlCount() - static_cast<int>(leaving.size()));
+  for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) (*it)->SetParent(nullptr);
+}
+
 } // namespace
 
 struct DesignSession::Step {
@@ -420,9 +495,7 @@ void DesignSession::Command(std::string label, F&& build) {
   auto step = std::make_unique<Step>();
   step->label = std::move(label);
   created_.clear();
-  auto revert = [&] {
-    for (auto it = step->ops.rbegin(); it != step->ops.rend(); ++it) Apply(*it, false);
-  };
+  auto revert = [&] { ApplyAll(step->ops, false); };
   try {
     build(*step);
   } catch (...) {
@@ -498,6 +571,166 @@ void DesignSession::Apply(Op& op, bool forward) {
         }
       },
       op.change);
+}
+
+namespace {
+
+enum class RunKind { None, Insert, Remove, Reparent };
+
+RunKind KindOf(const DesignSession::Op& op, bool forward) {
+  if (const auto* subtree = std::get_if<ops::Subtree>(&op.change)) return subtree->insert == forward ? RunKind::Insert : RunKind::Remove;
+  return std::holds_alternative<ops::Reparent>(op.change) ? RunKind::Reparent : RunKind::None;
+}
+
+} // namespace
+
+void DesignSession::ApplyAll(std::vector<Op>& ops, bool forward) {
+  std::vector<Op*> order;
+  order.reserve(ops.size());
+  for (Op& op : ops) order.push_back(&op);
+  if (!forward) std::reverse(order.begin(), order.end());
+  for (std::size_t first = 0; first < order.size();) {
+    const RunKind kind = KindOf(*order[first], forward);
+    std::size_t end = first + 1;
+    if (kind != RunKind::None)
+      while (end < order.size() && KindOf(*order[end], forward) == kind) ++end;
+    const std::span<Op* const> run(order.data() + first, end - first);
+    if (run.size() == 1 || kind == RunKind::None)
+      Apply(*order[first], forward);
+    else if (kind == RunKind::Insert)
+      InsertSubtrees(run, forward);
+    else if (kind == RunKind::Remove)
+      RemoveSubtrees(run, forward);
+    else
+      MoveBetweenParents(run, forward);
+    first = end;
+  }
+}
+
+// Subtrees going into one parent are read as one text at its end and then placed where each
+// would have gone, one after the other: each read learns every name of the form first.
+void DesignSession::InsertSubtrees(std::span<Op* const> run, bool) {
+  for (std::size_t first = 0; first < run.size();) {
+    const ComponentId parentId = std::get<ops::Subtree>(run[first]->change).parent;
+    std::size_t end = first + 1;
+    while (end < run.size() && std::get<ops::Subtree>(run[end]->change).parent == parentId) ++end;
+    TWinControl& parent = Container(parentId);
+    const auto count = static_cast<std::size_t>(parent.ControlCount());
+    std::vector<int> indexes;
+    std::string text;
+    for (std::size_t i = first; i < end; ++i) {
+      const auto& o = std::get<ops::Subtree>(run[i]->change);
+      indexes.push_back(o.index);
+      text += o.text;
+    }
+    const std::vector<std::size_t> final = FinalIndexes(count, indexes);
+    FormFragmentResult result = ReadFormFragment(text, *root_, parent, static_cast<int>(count));
+    std::vector<TControl*> joining;
+    for (std::size_t i = first; i < end; ++i) {
+      TComponent& top = *result.components[i - first];
+      RegisterTree(top, std::get<ops::Subtree>(run[i]->change).ids);
+      joining.push_back(static_cast<TControl*>(&top));
+    }
+    if (const std::vector<TControl*> order = ChildrenWith(parent, count, joining, final); !order.empty())
+      parent.SetControlsIndex(order, 0);
+    first = end;
+  }
+}
+
+// The subtrees leave their parents from the end and are freed by one pass over the owner's
+// components.
+void DesignSession::RemoveSubtrees(std::span<Op* const> run, bool) {
+  std::vector<TControl*> tops;
+  std::unordered_set<const TControl*> listed;
+  for (Op* op : run) {
+    TControl& top = Control(std::get<ops::Subtree>(op->change).ids.front());
+    tops.push_back(&top);
+    listed.insert(&top);
+  }
+  // A top inside another one goes with it.
+  std::erase_if(tops, [&](const TControl* top) {
+    for (const TControl* p = top->Parent(); p != nullptr; p = p->Parent())
+      if (listed.count(p) != 0) return true;
+    return false;
+  });
+  std::vector<TWinControl*> parents;
+  std::unordered_map<TWinControl*, std::vector<TControl*>> leaving;
+  for (TControl* top : tops) {
+    std::vector<TControl*>& list = leaving[top->Parent()];
+    if (list.empty()) parents.push_back(top->Parent());
+    list.push_back(top);
+  }
+  for (TWinControl* parent : parents) TakeOut(*parent, leaving[parent]);
+  std::vector<TComponent*> doomed;
+  for (TControl* top : tops) {
+    const std::vector<TComponent*> order = TreeOrder(*top);
+    Unregister(*top);
+    doomed.insert(doomed.end(), order.rbegin(), order.rend());
+  }
+  root_->DeleteComponents(doomed);
+}
+
+// Components leave their parents from the end, join their new parents at the end and are then
+// placed where each would have gone, one after the other. Where a parent both gives and takes,
+// or a component moves twice, the records are applied one by one.
+void DesignSession::MoveBetweenParents(std::span<Op* const> run, bool forward) {
+  struct Item {
+    TControl* control;
+    TWinControl* to;
+    int index;
+    Bounds bounds;
+  };
+  std::vector<Item> items;
+  std::unordered_set<const TControl*> seen;
+  std::unordered_set<const TWinControl*> sources;
+  bool together = true;
+  for (Op* op : run) {
+    const auto& o = std::get<ops::Reparent>(op->change);
+    TControl& c = Control(o.id);
+    items.push_back({&c, &Container(forward ? o.toParent : o.fromParent), forward ? o.toIndex : o.fromIndex,
+                     forward ? o.toBounds : o.fromBounds});
+    together = together && c.Parent() != nullptr && seen.insert(&c).second;
+    sources.insert(c.Parent());
+  }
+  for (const Item& item : items) together = together && sources.count(item.to) == 0;
+  if (!together) {
+    for (Op* op : run) Apply(*op, forward);
+    return;
+  }
+  struct Target {
+    std::size_t count;
+    std::vector<int> indexes;
+    std::vector<TControl*> joining;
+    std::vector<std::size_t> final;
+  };
+  std::vector<TWinControl*> targets;
+  std::unordered_map<TWinControl*, Target> joins;
+  std::vector<TWinControl*> parents;
+  std::unordered_map<TWinControl*, std::vector<TControl*>> leaving;
+  for (const Item& item : items) {
+    auto [target, added] = joins.try_emplace(item.to);
+    if (added) {
+      targets.push_back(item.to);
+      target->second.count = static_cast<std::size_t>(item.to->ControlCount());
+    }
+    target->second.indexes.push_back(item.index);
+    target->second.joining.push_back(item.control);
+    std::vector<TControl*>& list = leaving[item.control->Parent()];
+    if (list.empty()) parents.push_back(item.control->Parent());
+    list.push_back(item.control);
+  }
+  for (TWinControl* to : targets) {
+    Target& target = joins[to];
+    target.final = FinalIndexes(target.count, target.indexes);
+  }
+  for (TWinControl* parent : parents) TakeOut(*parent, leaving[parent]);
+  for (const Item& item : items) item.control->SetParent(item.to);
+  for (TWinControl* to : targets) {
+    const Target& target = joins[to];
+    if (const std::vector<TControl*> order = ChildrenWith(*to, target.count, target.joining, target.final); !order.empty())
+      to->SetControlsIndex(order, 0);
+  }
+  for (const Item& item : items) SetBoundsOf(*item.control, item.bounds);
 }
 
 // Compares every component's record with the last one reported, repaints what changed and
@@ -699,20 +932,63 @@ void DesignSession::Move(const std::vector<MoveItem>& items, ComponentId parentI
   }
   Command(StepLabel("Move", items.size(), Control(items.front().id).Name()), [&](Step& step) {
     TWinControl* parent = parentId != 0 ? &Container(parentId) : nullptr;
-    for (const MoveItem& item : items) {
-      TControl& c = Control(item.id);
-      const Bounds to{item.left, item.top, item.width, item.height};
-      if (parent != nullptr && c.Parent() != parent) {
-        ops::Reparent op{item.id, IdOf(*c.Parent()), parentId, c.Parent()->IndexOfControl(c), 0, BoundsOf(c), {}};
+    // The components that change parent, each once, checked before anything moves: no check
+    // depends on the components moved before it.
+    std::vector<bool> moving(items.size(), false);
+    if (parent != nullptr) {
+      std::unordered_set<const TControl*> seen;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        TControl& c = Control(items[i].id);
+        if (c.Parent() == parent || !seen.insert(&c).second) continue;
+        moving[i] = true;
+        bool inside = false;
+        for (const TControl* p = parent; p != nullptr && !inside; p = p->Parent()) inside = p == &c;
         try {
-          c.SetParent(parent);
+          if (inside) c.SetParent(parent); // refuses with its own message, changing nothing
+          parent->validateInsert(c);
         } catch (const Exception& refusal) {
           throw EDesignRefused(refusal.Message());
         }
+      }
+    }
+    // Each record holds the index its component leaves and the one it joins at, as if they
+    // moved one after the other.
+    struct Source {
+      std::unordered_map<const TControl*, std::size_t> index;
+      PositionCounts left;
+    };
+    std::unordered_map<const TWinControl*, Source> sources;
+    std::vector<Op> moves;
+    std::vector<Op*> run;
+    const int count = parent != nullptr ? parent->ControlCount() : 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!moving[i]) continue;
+      TControl& c = Control(items[i].id);
+      TWinControl& from = *c.Parent();
+      auto [found, added] = sources.try_emplace(&from, Source{{}, PositionCounts(static_cast<std::size_t>(from.ControlCount()))});
+      Source& source = found->second;
+      if (added) {
+        const auto children = from.ControlList();
+        for (std::size_t k = 0; k < children.size(); ++k) source.index.emplace(children[k], k);
+      }
+      const std::size_t index = source.index.at(&c);
+      const int fromIndex = static_cast<int>(index) - source.left.Below(index);
+      source.left.Add(index, 1);
+      moves.push_back({ops::Reparent{items[i].id, IdOf(from), parentId, fromIndex, count + static_cast<int>(moves.size()),
+                                     BoundsOf(c), BoundsOf(c)}});
+    }
+    for (Op& move : moves) run.push_back(&move);
+    if (!run.empty()) MoveBetweenParents(run, true);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const MoveItem& item = items[i];
+      TControl& c = Control(item.id);
+      const Bounds to{item.left, item.top, item.width, item.height};
+      if (moving[i]) {
+        Op& move = moves[next++];
         SetBoundsOf(c, to);
-        op.toIndex = parent->IndexOfControl(c);
-        op.toBounds = BoundsOf(c);
-        Record(step, {op});
+        std::get<ops::Reparent>(move.change).toBounds = BoundsOf(c);
+        Record(step, std::move(move));
       } else {
         ops::SetBounds op{item.id, BoundsOf(c), {}};
         SetBoundsOf(c, to);
@@ -733,6 +1009,14 @@ void DesignSession::Delete(const std::vector<ComponentId>& ids) {
   for (const TControl* c : top)
     if (c == root_.get()) throw EDesignRefused("the host window cannot be deleted");
   Command(StepLabel("Delete", top.size(), top.front()->Name()), [&](Step& step) {
+    // Each record holds the index its component has when it goes, after those before it: a
+    // parent's components come in its order, so one pass over its children finds them all.
+    struct Scan {
+      std::size_t at = 0;
+      int gone = 0;
+    };
+    std::unordered_map<const TWinControl*, Scan> scans;
+    std::vector<Op> records;
     for (TControl* c : top) {
       TWinControl& parent = *c->Parent();
       std::string text;
@@ -741,11 +1025,15 @@ void DesignSession::Delete(const std::vector<ComponentId>& ids) {
       } catch (const EFormWriteError& e) {
         throw EDesignRefused(e.Message());
       }
-      ops::Subtree op{false, IdOf(parent), parent.IndexOfControl(*c), std::move(text), IdsOf(TreeOrder(*c))};
-      Op record{op};
-      Apply(record, true);
-      Record(step, std::move(record));
+      Scan& scan = scans[&parent];
+      const auto children = parent.ControlList();
+      while (children[scan.at] != c) ++scan.at;
+      records.push_back({ops::Subtree{false, IdOf(parent), static_cast<int>(scan.at) - scan.gone++, std::move(text),
+                                      IdsOf(TreeOrder(*c))}});
+      ++scan.at;
     }
+    ApplyAll(records, true);
+    for (Op& record : records) Record(step, std::move(record));
   });
 }
 
@@ -973,15 +1261,9 @@ std::vector<ComponentId> DesignSession::Duplicate(const std::vector<ComponentId>
 // Applies a step's records back (undo) or forward (redo), in the order that reverses or
 // repeats them, and shows the result.
 void DesignSession::Replay(Step& step, bool forward) {
+  ApplyAll(step.ops, forward);
   std::vector<ComponentId> touched;
-  auto apply = [&](Op& op) {
-    Apply(op, forward);
-    touched.push_back(TouchedId(op));
-  };
-  if (forward)
-    std::for_each(step.ops.begin(), step.ops.end(), apply);
-  else
-    std::for_each(step.ops.rbegin(), step.ops.rend(), apply);
+  for (const Op& op : step.ops) touched.push_back(TouchedId(op));
   created_.clear();
   ++revision_;
   AfterChange(touched);

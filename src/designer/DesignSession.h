@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -226,6 +227,13 @@ private:
   template <class F>
   void Command(std::string label, F&& build);
   void Apply(Op& op, bool forward);
+  // Applies records in their order (forward) or in reverse, those that insert or remove
+  // subtrees or move components between parents a run at a time, in time linear in the
+  // parents' children instead of a search of them for each record.
+  void ApplyAll(std::vector<Op>& ops, bool forward);
+  void InsertSubtrees(std::span<Op* const> run, bool forward);
+  void RemoveSubtrees(std::span<Op* const> run, bool forward);
+  void MoveBetweenParents(std::span<Op* const> run, bool forward);
   void Replay(Step& step, bool forward);
   bool Shift(std::vector<std::unique_ptr<Step>>& from, std::vector<std::unique_ptr<Step>>& to, bool forward);
   void Record(Step& step, Op op);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <set>
@@ -13,7 +14,10 @@
 #include <corvane/containers/CVPage.h>
 #include <corvane/designer/DesignSession.h>
 #include <corvane/markup/CVMiscTools.h>
+#include <corvane/platform/ClassRegistry.h>
+#include <corvane/platform/Form.h>
 #include <corvane/platform/FormReader.h>
+#include <corvane/platform/FormWriter.h>
 #include "designer_support.h"
 
 namespace corvane {
@@ -175,6 +179,101 @@ TEST_F(SessionTest, EachCommandAndItsUndo) {
     std::string why;
     EXPECT_TRUE(testing::SurfaceEqualsFreshPaint(s, &why)) << why;
     while (s.FormText() != before) ASSERT_TRUE(s.Undo());
+  }
+}
+
+// A page with three panels, 30 text blocks on the page and 8 in each of the first two panels.
+std::string ManyComponentsForm() {
+  TForm window;
+  window.SetName("Window");
+  window.SetBounds(0, 0, 620, 420);
+  auto add = [&](const char* kind, TWinControl& parent, const std::string& name, TRect r) {
+    auto* control = static_cast<TControl*>(window.InsertComponent(CreateComponentByName(kind)));
+    control->SetName(name);
+    control->SetParent(&parent);
+    control->SetBounds(r.Left, r.Top, r.Right, r.Bottom);
+    return control;
+  };
+  auto* page = static_cast<TWinControl*>(add("TCVPage", window, "Page", {0, 0, 620, 420}));
+  std::vector<TWinControl*> panels;
+  for (int p = 0; p < 3; ++p)
+    panels.push_back(static_cast<TWinControl*>(add("TCVPanel", *page, "P" + std::to_string(p + 1), {10 + p * 200, 200, 180, 150})));
+  for (int i = 0; i < 30; ++i) add("TCVString", *page, "S" + std::to_string(i), {10 + (i % 10) * 55, 10 + (i / 10) * 40, 50, 30});
+  for (int p = 0; p < 2; ++p)
+    for (int i = 0; i < 8; ++i)
+      add("TCVString", *panels[static_cast<std::size_t>(p)], "P" + std::to_string(p + 1) + "S" + std::to_string(i),
+          {5 + (i % 4) * 42, 5 + (i / 4) * 40, 38, 30});
+  return WriteForm(window);
+}
+
+// A command over many components in several parents gives the tree and ids that the same
+// command one component at a time gives; undone and redone it gives back exactly the tree and
+// ids before and after it.
+TEST_F(SessionTest, CommandsOverManyComponentsMatchThemOneAtATime) {
+  WriteFile(folder.File("many.dfm"), ManyComponentsForm());
+  auto batch = DesignSession::Open(folder.File("many.dfm"));
+  auto single = DesignSession::Open(folder.File("many.dfm"));
+  DesignSession& s = *batch;
+  auto ids = [&](std::initializer_list<const char*> names, std::string prefix = "") {
+    std::vector<ComponentId> list;
+    for (const char* name : names) list.push_back(Named(s, prefix + name));
+    return list;
+  };
+  auto items = [&](const std::vector<ComponentId>& list) {
+    std::vector<MoveItem> moves;
+    for (std::size_t i = 0; i < list.size(); ++i)
+      moves.push_back({list[i], 5 + static_cast<int>(i % 4) * 42, 5 + static_cast<int>(i / 4 % 3) * 40, 38, 30});
+    return moves;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(DesignSession&)> all;
+    std::function<void(DesignSession&)> oneByOne;
+  };
+  std::vector<ComponentId> intoP3 = ids({"S27", "P1S1", "S0", "S3", "P2S0", "S12", "P1S6", "S29", "S15"});
+  intoP3.push_back(Named(s, "S0")); // given twice: the second time it only moves within the panel
+  const std::vector<ComponentId> back = ids({"P1S5", "S3", "P1S0", "S29", "P2S0"});
+  const std::vector<ComponentId> doomed = ids({"S28", "S2", "P1S2", "P2", "P2S3", "S5", "P1S7", "S8", "S27"});
+  const std::vector<ComponentId> copied = ids({"S1", "P1S3", "S4", "S26", "P1S4", "S6"});
+  const ComponentId page = Named(s, "Page");
+  const ComponentId p3 = Named(s, "P3");
+  const std::vector<Case> cases = {
+      {"into a panel", [&](DesignSession& d) { d.Move(items(intoP3), p3); },
+       [&](DesignSession& d) { for (const MoveItem& item : items(intoP3)) d.Move({item}, p3); }},
+      {"back onto the page", [&](DesignSession& d) { d.Move(items(back), page); },
+       [&](DesignSession& d) { for (const MoveItem& item : items(back)) d.Move({item}, page); }},
+      {"delete", [&](DesignSession& d) { d.Delete(doomed); },
+       [&](DesignSession& d) {
+         // In tree order; what lies inside a deleted component is gone with it.
+         for (ComponentId id : std::vector<ComponentId>(d.Order()))
+           if (std::find(doomed.begin(), doomed.end(), id) != doomed.end() && d.Find(id) != nullptr) d.Delete({id});
+       }},
+      {"duplicate", [&](DesignSession& d) { d.Duplicate(copied); },
+       [&](DesignSession& d) {
+         for (ComponentId id : std::vector<ComponentId>(d.Order()))
+           if (std::find(copied.begin(), copied.end(), id) != copied.end()) d.Duplicate({id});
+       }},
+      {"paste", [&](DesignSession& d) { d.Paste(d.Copy(copied), page); }, [&](DesignSession& d) { d.Paste(d.Copy(copied), page); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = s.FormText();
+    const std::string idsBefore = Ids(s);
+    c.all(s);
+    c.oneByOne(*single);
+    const std::string after = s.FormText();
+    EXPECT_FALSE(after == before);
+    EXPECT_TRUE(SameForm(after, single->FormText()));
+    EXPECT_EQ(Ids(s), Ids(*single));
+    ASSERT_TRUE(s.Undo());
+    EXPECT_TRUE(SameForm(s.FormText(), before));
+    EXPECT_EQ(Ids(s), idsBefore);
+    std::string why;
+    EXPECT_TRUE(testing::SurfaceEqualsFreshPaint(s, &why)) << why;
+    ASSERT_TRUE(s.Redo());
+    EXPECT_TRUE(SameForm(s.FormText(), after));
+    EXPECT_EQ(Ids(s), Ids(*single));
+    EXPECT_TRUE(testing::SurfaceEqualsFreshPaint(s, &why)) << why;
   }
 }
 
