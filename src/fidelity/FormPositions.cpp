@@ -1,20 +1,28 @@
 #include <corvane/fidelity/FormPositions.h>
 
-#include <cctype>
-
 #include <corvane/platform/FormTokenizer.h>
 
 namespace corvane {
 
-namespace {
-
-std::string Folded(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+void FormPositions::Add(std::string_view name, FormPosition position) {
+  if (name.empty()) {
+    if (!unnamed_) unnamed_ = position;
+    return;
+  }
+  if (index_.Contains(name)) return;
+  index_.Insert(names_.emplace_back(name));
+  positions_.push_back(position);
 }
 
-} // namespace
+FormPositions::FormPositions(const FormPositions& other)
+    : names_(other.names_), positions_(other.positions_), unnamed_(other.unnamed_) {
+  for (const std::string& name : names_) index_.Insert(name);
+}
+
+FormPositions& FormPositions::operator=(const FormPositions& other) {
+  if (this != &other) *this = FormPositions(other);
+  return *this;
+}
 
 FormPositions::FormPositions(std::string_view source) {
   FormTokenizer tokens(source, "form");
@@ -27,11 +35,11 @@ FormPositions::FormPositions(std::string_view source) {
     FormToken token;
     for (tokens.Next(token); token.kind != FormTokenKind::EndOfFile; tokens.Next(token)) {
       if (state == kAfterObject && token.kind == FormTokenKind::Ident) {
-        name = Folded(token.text);
+        name = token.text;
         state = kAfterName;
         continue;
       }
-      if (state == kAfterName && token.IsSymbol(':')) positions_.try_emplace(name, objectAt);
+      if (state == kAfterName && token.IsSymbol(':')) Add(name, objectAt);
       state = kElsewhere;
       if (token.IsKeyword("object")) {
         state = kAfterObject;
@@ -44,13 +52,14 @@ FormPositions::FormPositions(std::string_view source) {
 }
 
 FormPositions::FormPositions(std::span<const FormObjectPlace> places) {
-  for (const FormObjectPlace& place : places) positions_.try_emplace(Folded(place.component->Name()), place.position);
+  for (const FormObjectPlace& place : places) Add(place.component->Name(), place.position);
 }
 
 std::optional<FormPosition> FormPositions::Find(std::string_view componentName) const {
-  auto it = positions_.find(Folded(componentName));
-  if (it == positions_.end()) return std::nullopt;
-  return it->second;
+  if (componentName.empty()) return unnamed_;
+  const std::size_t at = index_.IndexOf(componentName);
+  if (at == NameSet::kNone) return std::nullopt;
+  return positions_[at];
 }
 
 } // namespace corvane

@@ -85,9 +85,11 @@ std::uint32_t NameSet::HashOf(std::string_view name) const noexcept {
   return static_cast<std::uint32_t>(keyed_ ? KeyedHash(name, key_) : FastHash(name));
 }
 
-bool NameSet::Contains(std::string_view name) const {
+std::size_t NameSet::IndexOf(std::string_view name) const {
+  if (slots_.empty()) return kNone;
   std::size_t steps = 0;
-  return !slots_.empty() && slots_[SlotOf(name, HashOf(name), steps)].entry != kFree;
+  const Slot& slot = slots_[SlotOf(name, HashOf(name), steps)];
+  return slot.entry == kFree ? kNone : slot.entry;
 }
 
 bool NameSet::Insert(std::string_view name) {

@@ -10,6 +10,7 @@
 // over more slots than ordinary names ever do switches the set, once, to a hash keyed with a
 // random key, which names cannot be chosen against.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,10 @@ namespace corvane {
 
 class NameSet {
 public:
-  bool Contains(std::string_view name) const;
+  bool Contains(std::string_view name) const { return IndexOf(name) != kNone; }
+  // The name's place in the order the names were entered, or kNone.
+  static constexpr std::size_t kNone = SIZE_MAX;
+  std::size_t IndexOf(std::string_view name) const;
   // Enters a name (not empty) unless it is in the set already; whether it was entered.
   bool Insert(std::string_view name);
 

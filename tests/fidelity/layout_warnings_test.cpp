@@ -330,3 +330,30 @@ TEST(LayoutWarnings, CarryTheComponentsPlaceInItsStoredForm) {
 
 } // namespace
 } // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The first object of a name gives its position, whatever the case; a copy finds its names
+// after the original is gone, and so does one it was assigned to.
+TEST(FormPositions, TheFirstObjectOfANameAndCopiesOfTheirOwn) {
+  std::optional<FormPositions> original(std::in_place,
+                                        "object Host: TForm\n"
+                                        "  object Page1: TCVPage\n"
+                                        "    object PAGE1: TCVString\n"
+                                        "    end\n"
+                                        "  end\n"
+                                        "end\n");
+  FormPositions copy(*original);
+  FormPositions assigned("object Other: TForm\nend\n");
+  assigned = *original;
+  original.reset();
+  for (const FormPositions* positions : {&copy, &assigned}) {
+    EXPECT_EQ(positions->Find("page1"), (FormPosition{2, 3}));
+    EXPECT_EQ(positions->Find("HOST"), (FormPosition{1, 1}));
+    EXPECT_EQ(positions->Find("Other"), std::nullopt);
+  }
+}
+
+} // namespace
+} // namespace corvane
