@@ -1,7 +1,10 @@
 #include <corvane/core/CVCustomInputComponent.h>
 
+#include <algorithm>
 #include <climits>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <corvane/markup/CVMiscTools.h>
 
@@ -10,6 +13,9 @@ namespace corvane {
 bool TCVCustomInputComponent::TakeSubmission(TSubmittedValues&) { return false; }
 
 int TakeOptionIndex(TSubmittedValues& values, const TStrings& options) {
+  // Each option's value with its first index: a request may send any number of values, and
+  // each is looked up here instead of compared with every option. The keys are the form's
+  // own, so no value sent can be chosen to crowd them.
   std::vector<std::string> optionValues;
   optionValues.reserve(static_cast<std::size_t>(options.Count()));
   std::string value;
@@ -18,14 +24,18 @@ int TakeOptionIndex(TSubmittedValues& values, const TStrings& options) {
     SplitOptionLine(line, value, label);
     optionValues.push_back(value);
   }
+  std::unordered_map<std::string_view, int> firstIndex;
+  firstIndex.reserve(optionValues.size());
+  for (std::size_t i = 0; i < optionValues.size(); ++i) firstIndex.try_emplace(optionValues[i], static_cast<int>(i));
   int index = -1;
   values.TakeFirst([&](const TSubmittedValues::Value& sent) {
-    for (std::size_t i = 0; i < optionValues.size(); ++i)
-      if (optionValues[i] == sent.sent || optionValues[i] == sent.html) {
-        index = static_cast<int>(i);
-        return true;
-      }
-    return false;
+    auto bySent = firstIndex.find(sent.sent);
+    auto byHtml = firstIndex.find(sent.html);
+    if (bySent == firstIndex.end() && byHtml == firstIndex.end()) return false;
+    index = bySent == firstIndex.end() ? byHtml->second
+            : byHtml == firstIndex.end() ? bySent->second
+                                         : std::min(bySent->second, byHtml->second);
+    return true;
   });
   return index;
 }

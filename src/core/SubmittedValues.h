@@ -4,8 +4,11 @@
 // sent, and as the components' HTML text (escaped, in Windows-1252), which is what a control
 // stores, so that what a user typed shows as typed and never becomes markup.
 
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -21,7 +24,10 @@ public:
   TSubmittedValues() = default;
   explicit TSubmittedValues(std::vector<Value> values) : values_(std::move(values)) {}
 
-  void Add(std::string sent, std::string html) { values_.push_back({std::move(sent), std::move(html), false}); }
+  void Add(std::string sent, std::string html) {
+    index_.byText.clear();
+    values_.push_back({std::move(sent), std::move(html), false});
+  }
 
   // The HTML of the first value not yet taken, now taken; null when every value is taken.
   const std::string* TakeNext();
@@ -37,11 +43,28 @@ public:
   const std::vector<Value>& Values() const noexcept { return values_; }
 
 private:
-  static bool StandsFor(const std::string& stored, const Value& value) {
-    return stored == value.sent || stored == value.html;
-  }
+  // The values a text stands for, in their order, and how many of them are known taken. A
+  // request may send any number of values under one name: each control of that name looks
+  // its own text up here instead of comparing it with every value.
+  struct Standing {
+    std::vector<std::size_t> values;
+    std::size_t taken = 0;
+  };
+  // Made at the first TakeEqual and dropped by Add; its keys are views of values_, so a copy
+  // starts without one.
+  struct Index {
+    std::map<std::string_view, Standing> byText;
+    Index() = default;
+    Index(const Index&) {}
+    Index& operator=(const Index&) {
+      byText.clear();
+      return *this;
+    }
+  };
 
   std::vector<Value> values_;
+  std::size_t firstOpen_ = 0; // every value before it is taken
+  Index index_;
 };
 
 } // namespace corvane

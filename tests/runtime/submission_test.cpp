@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <corvane/containers/CVForm.h>
+#include <corvane/core/CVCustomInputComponent.h>
 #include <corvane/inputs/CVCheckBox.h>
 #include <corvane/inputs/CVDropDownlist.h>
 #include <corvane/inputs/CVListBox.h>
@@ -140,6 +141,34 @@ TEST(ApplySubmission, MatchesChoicesAsWrittenOrAsText) {
   ApplySubmission(*order.form, {{"extras", "Caf\xC3\xA9 & more"}, {"size", "a&b"}}, SubmissionEncoding::Utf8);
   EXPECT_TRUE(order.card->Checked());
   EXPECT_EQ(order.size->Selected(), 0);
+}
+
+// Values sent under one name are taken in their order, each once, whichever way they are
+// asked for: by the text a control stands for (as sent or as HTML), the next one, or the
+// first of an option. A copy takes its own.
+TEST(SubmittedValues, EachValueIsTakenOnceInItsOrder) {
+  TSubmittedValues values;
+  values.Add("a", "a");
+  values.Add("x<", "x&lt;");
+  values.Add("a", "a");
+  values.Add("b", "b");
+  EXPECT_TRUE(values.TakeEqual("a"));
+  TSubmittedValues copy = values;
+  EXPECT_TRUE(values.TakeEqual("x&lt;"));
+  EXPECT_FALSE(values.TakeEqual("x<"));
+  EXPECT_EQ(*values.TakeNext(), "a");
+  EXPECT_FALSE(values.TakeEqual("a"));
+  values.Add("a", "a"); // a value added later is found too
+  EXPECT_TRUE(values.TakeEqual("a"));
+  EXPECT_EQ(*values.TakeNext(), "b");
+  EXPECT_EQ(values.TakeNext(), nullptr);
+
+  TStringList options;
+  for (const char* line : {"b=Bee", "x&lt;=Less", "a=Aye", "b=Again"}) options.Add(line);
+  EXPECT_EQ(TakeOptionIndex(copy, options), 1); // the first value not taken is "x<"
+  EXPECT_EQ(TakeOptionIndex(copy, options), 2);
+  EXPECT_EQ(TakeOptionIndex(copy, options), 0);
+  EXPECT_EQ(TakeOptionIndex(copy, options), -1);
 }
 
 TEST(SubmittedToHtml, EscapesAndKeepsOnlyTheBrowsersReferences) {
