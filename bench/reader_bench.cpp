@@ -10,7 +10,8 @@
 // - `form_bytes`, `components`.
 // Beside them, what a host or the designer does with many children of one container:
 // - BM_MoveChildren: `move_ns`, moving each of a page's n text blocks into a panel in their
-//   order, so that each leaves the page from the front, and back again, per move;
+//   order, so that each leaves the page from the front, and back again, per move; `hand_ns`,
+//   handing each to another owner in their order and back, per hand-over;
 // - BM_PasteIntoMiddle: `paste_ms`, reading a fragment of n text blocks into the middle of a
 //   page of n.
 
@@ -96,6 +97,12 @@ void BM_MoveChildren(benchmark::State& state) {
     for (TControl* child : children) child->SetParent(page.get());
   });
   state.counters["move_ns"] = move / static_cast<double>(2 * children.size()) * 1e9;
+  TComponent other;
+  const double hand = FastestSeconds([&] {
+    for (TControl* child : children) other.InsertComponent(page->RemoveComponent(child));
+    for (TControl* child : children) page->InsertComponent(other.RemoveComponent(child));
+  });
+  state.counters["hand_ns"] = hand / static_cast<double>(2 * children.size()) * 1e9;
   for (auto _ : state) benchmark::DoNotOptimize(move);
 }
 

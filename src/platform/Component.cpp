@@ -1,7 +1,6 @@
 #include <corvane/platform/Component.h>
 
 #include <algorithm>
-#include <iterator>
 #include <unordered_map>
 #include <utility>
 
@@ -26,7 +25,7 @@ void AddOnce(std::unique_ptr<std::vector<TComponent*>>& list, TComponent* compon
 // it through the part of it that its destructors and the allocator read.
 constexpr std::size_t kAhead = 8;
 
-void FetchAhead(const std::vector<std::unique_ptr<TComponent>>& components) {
+void FetchAhead(const TwoEndedArray<std::unique_ptr<TComponent>>& components) {
   const std::size_t n = components.size();
   if (n > kAhead) PrefetchLines(components[n - 1 - kAhead].get(), 512, /*before=*/64);
 }
@@ -42,11 +41,10 @@ TComponent::~TComponent() {
     other->Notification(this, opRemove);
   }
   if (!components_) return;
-  std::vector<std::unique_ptr<TComponent>>& owned = *components_;
+  TwoEndedArray<std::unique_ptr<TComponent>>& owned = *components_;
   while (!owned.empty()) {
     FetchAhead(owned);
-    std::unique_ptr<TComponent> last = std::move(owned.back());
-    owned.pop_back();
+    std::unique_ptr<TComponent> last = owned.PopBack();
     last->owner_ = nullptr;
   }
 }
@@ -59,18 +57,15 @@ TComponent* TComponent::Components(int index) const {
 TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
   if (component->owner_) component = component->owner_->RemoveComponent(component.get());
   component->owner_ = this;
-  if (!components_) components_ = std::make_unique<std::vector<std::unique_ptr<TComponent>>>();
-  return components_->emplace_back(std::move(component)).get();
+  if (!components_) components_ = std::make_unique<TwoEndedArray<std::unique_ptr<TComponent>>>();
+  return components_->Append(std::move(component)).get();
 }
 
 std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component) {
   if (!components_) return nullptr;
-  std::vector<std::unique_ptr<TComponent>>& owned = *components_;
-  // From the end: what is taken out again is mostly what came in last.
-  auto it = std::find_if(owned.rbegin(), owned.rend(), [component](const auto& p) { return p.get() == component; });
-  if (it == owned.rend()) return nullptr;
-  std::unique_ptr<TComponent> result = std::move(*it);
-  owned.erase(std::next(it).base());
+  const std::ptrdiff_t index = components_->IndexOf(component);
+  if (index < 0) return nullptr;
+  std::unique_ptr<TComponent> result = components_->Take(static_cast<std::size_t>(index));
   result->owner_ = nullptr;
   return result;
 }
@@ -83,17 +78,17 @@ void TComponent::DeleteComponents(std::span<TComponent* const> components) {
   // Those given are taken out and the others close up, keeping their order.
   std::vector<std::pair<std::size_t, std::unique_ptr<TComponent>>> taken;
   taken.reserve(rank.size()); // nothing below allocates while the list is being closed up
-  std::vector<std::unique_ptr<TComponent>>& owned = *components_;
-  auto kept = owned.begin();
+  TwoEndedArray<std::unique_ptr<TComponent>>& owned = *components_;
+  std::size_t kept = 0;
   for (auto& component : owned) {
     if (auto it = rank.find(component.get()); it != rank.end()) {
       component->owner_ = nullptr;
       taken.emplace_back(it->second, std::move(component));
     } else {
-      *kept++ = std::move(component);
+      owned[kept++] = std::move(component);
     }
   }
-  owned.erase(kept, owned.end());
+  owned.Truncate(kept);
   std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& entry : taken) entry.second.reset();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <corvane/platform/Published.h>
+#include <corvane/platform/TwoEndedArray.h>
 
 namespace corvane {
 
@@ -81,8 +82,9 @@ private:
   std::string name_;
   TComponent* owner_ = nullptr;
   // Made when the first component is inserted: most components own none, and keep a pointer
-  // instead of an empty vector. Once made it stays, empty or not.
-  std::unique_ptr<std::vector<std::unique_ptr<TComponent>>> components_;
+  // instead of an empty list. Once made it stays, empty or not. With room at both ends, so a
+  // run of components handed to another owner in their order leaves from the front in a step.
+  std::unique_ptr<TwoEndedArray<std::unique_ptr<TComponent>>> components_;
   // Only components that asked or were asked to be told have this list (templates and what
   // they show), so the others keep a pointer instead of an empty vector.
   std::unique_ptr<std::vector<TComponent*>> freeNotifies_;

@@ -18,7 +18,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (p == this) throw Exception("A control cannot be placed inside itself");
   if (parent) parent->validateInsert(*this);
   // Into the new list first: when that runs out of memory, the control stays where it was.
-  if (parent) parent->controls_.Append(this);
+  if (parent) parent->controls_.Append(static_cast<TControl*>(this));
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
 }
@@ -88,7 +88,6 @@ const ClassInfo& TControl::StaticClassInfo() {
 
 TWinControl::~TWinControl() {
   for (TControl* child : controls_) child->parent_ = nullptr;
-  controls_.Clear();
 }
 
 void TWinControl::RemoveChild(TControl* child) noexcept {
@@ -119,7 +118,17 @@ void TWinControl::SetControlsIndex(std::span<TControl* const> children, int inde
   if (std::adjacent_find(given.begin(), given.end()) != given.end())
     throw Exception("A child is given twice to be moved in '" + Name() + "'");
   if (index < 0 || static_cast<std::size_t>(index) + children.size() > controls_.size()) ThrowListIndexError(index);
-  controls_.MoveTo(children, static_cast<std::size_t>(index));
+  std::vector<TControl*> order;
+  order.reserve(controls_.size());
+  // The others in their order, the moved ones entering once `index` of the others stand.
+  int others = 0;
+  for (TControl* child : controls_) {
+    if (std::binary_search(given.begin(), given.end(), child, std::less<>())) continue;
+    if (others++ == index) order.insert(order.end(), children.begin(), children.end());
+    order.push_back(child);
+  }
+  if (others <= index) order.insert(order.end(), children.begin(), children.end());
+  std::copy(order.begin(), order.end(), controls_.begin());
 }
 
 const ClassInfo& TWinControl::StaticClassInfo() {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include <corvane/platform/Canvas.h>
-#include <corvane/platform/ChildList.h>
 #include <corvane/platform/Component.h>
 #include <corvane/platform/Prefetch.h>
+#include <corvane/platform/TwoEndedArray.h>
 
 namespace corvane {
 
@@ -150,9 +150,9 @@ public:
 private:
   friend class TControl;
   // Takes `child` out of the list: an owner destroys its components last first and children
-  // moved elsewhere in their order leave from the front, each in a step or two.
+  // moved elsewhere in their order leave from the front, each in a few steps.
   void RemoveChild(TControl* child) noexcept;
-  ChildList controls_;
+  TwoEndedArray<TControl*> controls_;
   std::uint64_t childrenLeft_ = 0;
 };
 

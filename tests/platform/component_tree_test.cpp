@@ -72,6 +72,47 @@ TEST(ComponentTree, ManyComponentsAreDestroyedAtOnceInTheOrderGiven) {
   EXPECT_EQ(log, (std::vector<std::string>{"stranger", "e", "b"}));
 }
 
+// Components handed from one owner to another from the front, the back and the middle, in a
+// long mixed run, against plain vectors doing the same: both owners keep the same order, and
+// each still frees what it owns last first.
+TEST(ComponentTree, OwnersKeepTheirOrderWhileComponentsChangeHands) {
+  std::vector<std::string> log;
+  std::vector<std::string> lastFirst;
+  {
+    TForm first;
+    TForm second;
+    TForm* owners[2] = {&first, &second};
+    std::vector<TComponent*> expected[2];
+    for (int i = 0; i < 300; ++i) expected[0].push_back(first.New<Tracked>(log, "C" + std::to_string(i)));
+    std::uint32_t random = 54321;
+    auto next = [&](std::size_t bound) {
+      random = random * 1103515245u + 12345u;
+      return (random >> 8) % bound;
+    };
+    for (int step = 0; step < 20000; ++step) {
+      const std::size_t from = next(2);
+      std::vector<TComponent*>& source = expected[from];
+      if (source.empty()) continue;
+      const std::size_t where = next(3);
+      const std::size_t at = where == 0 ? 0 : where == 1 ? source.size() - 1 : next(source.size());
+      TComponent* moved = owners[from]->Components(static_cast<int>(at));
+      ASSERT_EQ(moved, source[at]) << "step " << step;
+      owners[1 - from]->InsertComponent(owners[from]->RemoveComponent(moved));
+      source.erase(source.begin() + static_cast<std::ptrdiff_t>(at));
+      expected[1 - from].push_back(moved);
+    }
+    for (int k = 0; k < 2; ++k) {
+      ASSERT_EQ(owners[k]->ComponentCount(), static_cast<int>(expected[k].size()));
+      for (std::size_t i = 0; i < expected[k].size(); ++i)
+        EXPECT_EQ(owners[k]->Components(static_cast<int>(i)), expected[k][i]);
+    }
+    // `second`, declared last, is destroyed first.
+    for (int k : {1, 0})
+      for (auto it = expected[k].rbegin(); it != expected[k].rend(); ++it) lastFirst.push_back((*it)->Name());
+  }
+  EXPECT_EQ(log, lastFirst);
+}
+
 TEST(ComponentTree, AComponentThatOwnedNothingOwnsWhatIsInsertedLater) {
   std::vector<std::string> log;
   {
