@@ -13,7 +13,9 @@
 //   order, so that each leaves the page from the front, and back again, per move; `hand_ns`,
 //   handing each to another owner in their order and back, per hand-over;
 // - BM_PasteIntoMiddle: `paste_ms`, reading a fragment of n text blocks into the middle of a
-//   page of n.
+//   page of n;
+// - BM_TemplatesOfOne: `templates_ms`, making n templates that display one text block and
+//   destroying them, first made first.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include <corvane/containers/CVPanel.h>
+#include <corvane/content/CVTemplate.h>
 #include <corvane/fidelity/LayoutWarnings.h>
 #include <corvane/package/CVPackage.h>
 #include <corvane/platform/FormReader.h>
@@ -121,6 +124,22 @@ void BM_PasteIntoMiddle(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(paste);
 }
 
+void BM_TemplatesOfOne(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const auto page = GridPage(1);
+  auto* shown = static_cast<TCVVisibleComponent*>(page->Controls(0));
+  std::vector<std::unique_ptr<TCVTemplate>> templates(static_cast<std::size_t>(n));
+  const double made = FastestSeconds([&] {
+    for (auto& t : templates) {
+      t = std::make_unique<TCVTemplate>();
+      t->SetDisplayedComponent(shown);
+    }
+    for (auto& t : templates) t.reset();
+  });
+  state.counters["templates_ms"] = made * 1e3;
+  for (auto _ : state) benchmark::DoNotOptimize(made);
+}
+
 void BM_ReadGridPage(benchmark::State& state) { RunReader(state, GridPage); }
 void BM_ReadNestedPanels(benchmark::State& state) { RunReader(state, NestedPage); }
 void BM_ReadFormControls(benchmark::State& state) { RunReader(state, FormControlsPage); }
@@ -132,6 +151,7 @@ BENCHMARK(BM_ReadNestedPanels)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 BENCHMARK(BM_ReadFormControls)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPiles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveChildren)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemplatesOfOne)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteIntoMiddle)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

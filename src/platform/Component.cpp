@@ -11,13 +11,16 @@ namespace corvane {
 
 namespace {
 
-void Erase(std::vector<TComponent*>* list, const TComponent* component) {
-  if (list) list->erase(std::remove(list->begin(), list->end(), component), list->end());
-}
+// Two components that asked to be told of each other's going list each other, each once, so
+// one that many others watch (a component that many templates display) has a long list:
+// whether two are linked is asked of the shorter of their lists, and one leaves a list from
+// either end in a step.
+using Watchers = TwoEndedArray<TComponent*>;
 
-void AddOnce(std::unique_ptr<std::vector<TComponent*>>& list, TComponent* component) {
-  if (!list) list = std::make_unique<std::vector<TComponent*>>();
-  if (std::find(list->begin(), list->end(), component) == list->end()) list->push_back(component);
+std::size_t SizeOf(const std::unique_ptr<Watchers>& list) { return list ? list->size() : 0; }
+
+void Erase(Watchers* list, const TComponent* component) {
+  if (list) list->Remove(component);
 }
 
 // A tree larger than the caches is freed at the pace of its memory: while one component is
@@ -35,8 +38,7 @@ void FetchAhead(const TwoEndedArray<std::unique_ptr<TComponent>>& components) {
 TComponent::~TComponent() {
   // Tell everyone who asked, then forget them, before anything of ours is gone.
   while (freeNotifies_ && !freeNotifies_->empty()) {
-    TComponent* other = freeNotifies_->back();
-    freeNotifies_->pop_back();
+    TComponent* other = freeNotifies_->PopBack();
     Erase(other->freeNotifies_.get(), this);
     other->Notification(this, opRemove);
   }
@@ -102,8 +104,20 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 
 void TComponent::FreeNotification(TComponent* component) {
   if (component == nullptr || component == this) return;
-  AddOnce(freeNotifies_, component);
-  AddOnce(component->freeNotifies_, this);
+  const std::size_t mine = SizeOf(freeNotifies_);
+  const std::size_t theirs = SizeOf(component->freeNotifies_);
+  if (mine != 0 && theirs != 0 &&
+      (mine <= theirs ? freeNotifies_->IndexOf(component) : component->freeNotifies_->IndexOf(this)) >= 0)
+    return;
+  if (!freeNotifies_) freeNotifies_ = std::make_unique<Watchers>();
+  if (!component->freeNotifies_) component->freeNotifies_ = std::make_unique<Watchers>();
+  freeNotifies_->Append(static_cast<TComponent*>(component));
+  try {
+    component->freeNotifies_->Append(this);
+  } catch (...) {
+    freeNotifies_->PopBack(); // linked both ways or not at all
+    throw;
+  }
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {

@@ -86,8 +86,8 @@ private:
   // run of components handed to another owner in their order leaves from the front in a step.
   std::unique_ptr<TwoEndedArray<std::unique_ptr<TComponent>>> components_;
   // Only components that asked or were asked to be told have this list (templates and what
-  // they show), so the others keep a pointer instead of an empty vector.
-  std::unique_ptr<std::vector<TComponent*>> freeNotifies_;
+  // they show), so the others keep a pointer instead of an empty list.
+  std::unique_ptr<TwoEndedArray<TComponent*>> freeNotifies_;
   // Last, so that a derived class may place a member of 4 bytes beside it.
   std::int32_t tag_ = 0;
 };

@@ -174,6 +174,31 @@ TEST(ComponentTree, FreeNotificationTellsTheSurvivor) {
   EXPECT_EQ(watcher->told.size(), 1u);
 }
 
+// One component watched by many, asked again from either side, its watchers destroyed from
+// the front, the back and the middle of its list: each link is made once, and only those
+// still there are told, once each, and they tell it in turn.
+TEST(ComponentTree, AComponentWatchedByManyTellsEachSurvivorOnce) {
+  std::vector<std::string> log;
+  TForm owner;
+  auto* watched = owner.New<Tracked>(log, "watched");
+  std::vector<Tracked*> watchers;
+  for (int i = 0; i < 40; ++i) {
+    watchers.push_back(owner.New<Tracked>(log, "w" + std::to_string(i)));
+    watchers.back()->FreeNotification(watched);
+    if (i % 2 == 0) watched->FreeNotification(watchers.back()); // the same link, asked the other way
+  }
+  for (int i : {0, 39, 20, 1, 38}) {
+    owner.DeleteComponent(watchers[static_cast<std::size_t>(i)]);
+    watchers[static_cast<std::size_t>(i)] = nullptr;
+  }
+  EXPECT_EQ(watched->told, (std::vector<std::string>{"w0", "w39", "w20", "w1", "w38"}));
+  owner.DeleteComponent(watched);
+  for (const Tracked* w : watchers) {
+    if (w == nullptr) continue;
+    EXPECT_EQ(w->told, (std::vector<std::string>{"watched"})) << w->Name();
+  }
+}
+
 TEST(ComponentTree, RefusedInsertionChangesNothing) {
   class Refusing : public TCustomControl {
   public:
