@@ -3,7 +3,8 @@
 // of either end without moving the others (a tree freed last first, a run of items moved out
 // from the front one by one), and one from the middle moves the shorter side. An item is
 // searched from both ends at once, in as many steps as it lies from the nearer end. Holds a
-// control's children and a component's owned components.
+// control's children, a component's owned components and the components linked to it to be
+// told of its going.
 
 #include <algorithm>
 #include <cstddef>
@@ -52,8 +53,9 @@ public:
 
   T PopBack() noexcept { return std::move(slots_[--end_]); }
 
-  // Takes out the item that holds `address`, the others keeping their order; whether it was
-  // there. The last item, as a tree freed last first takes out, in a few instructions.
+  // Takes out (and drops) the item that holds `address`, the others keeping their order;
+  // whether it was there. The last item, as a tree freed last first takes out, in a few
+  // instructions.
   bool Remove(const void* address) noexcept {
     if (!empty() && Address(slots_[end_ - 1]) == address) {
       PopBack();
