@@ -343,6 +343,27 @@ TEST_F(CliTest, OutputGoesWhereItsNameLeadsAndNeverOverAnInput) {
   EXPECT_EQ(Read("page.dfm"), kRawForm);
 }
 
+// Several forms into a folder: outputs there from a last run are no inputs, but the first
+// output that is one (here a hard link to the first form) is refused before anything is
+// written, naming the first input that names the file.
+TEST_F(CliTest, OutputsOfSeveralFormsAreCheckedAgainstEveryInput) {
+  namespace fs = std::filesystem;
+  Write("a.dfm", kRawForm);
+  Write("b.dfm", kRawForm);
+  fs::create_directory(dir_ / "site");
+  Result r = Run({"html", "a.dfm", "b.dfm", "-o", "site/"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  r = Run({"html", "a.dfm", "b.dfm", "-o", "site/"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  fs::remove(dir_ / "site" / "b.html");
+  fs::create_hard_link(dir_ / "a.dfm", dir_ / "site" / "b.html");
+  fs::create_hard_link(dir_ / "a.dfm", dir_ / "c.dfm");
+  r = Run({"html", "a.dfm", "b.dfm", "c.dfm", "-o", "site/"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "corvane: error: -o site/b.html would overwrite the input 'a.dfm'\n");
+  EXPECT_EQ(Read("a.dfm"), kRawForm);
+}
+
 // The tool's handling of SIGINT, SIGTERM and SIGHUP removes the temporary of a write in
 // progress, and the program still ends as killed by the signal.
 TEST_F(CliTest, ASignalWhileWritingLeavesNoTemporary) {

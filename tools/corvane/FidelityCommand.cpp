@@ -88,8 +88,7 @@ int RunFidelity(const FidelityCommandOptions& options) {
   std::vector<std::string> inputs{options.file};
   for (const RowSource& source : *sources) inputs.push_back(source.file);
   if (!StandardInputReadOnce(inputs)) return kExitBadUsage;
-  for (const std::string& picture : {options.screenshot, options.overlay})
-    if (OutputIsAnInput(picture, inputs)) return kExitBadUsage;
+  if (OutputIsAnInput({options.screenshot, options.overlay}, inputs)) return kExitBadUsage;
   const int code = Measure(options, *sources);
   FlushMessages();
   return code;

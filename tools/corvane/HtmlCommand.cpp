@@ -65,8 +65,7 @@ int RunHtml(const HtmlOptions& options) {
   if (!StandardInputReadOnce(inputs)) return kExitBadUsage;
   std::optional<std::vector<std::string>> outputs = OutputsFor(options.files, options.output, ".html");
   if (!outputs) return kExitBadUsage;
-  for (const std::string& output : *outputs)
-    if (OutputIsAnInput(output, inputs)) return kExitBadUsage;
+  if (OutputIsAnInput(*outputs, inputs)) return kExitBadUsage;
 
   return ForEachForm(options.files,
                      [&](std::size_t i) { return WriteHtml(options.files[i], (*outputs)[i], options, *sources); });

@@ -50,7 +50,7 @@ bool Paint(const PaintOptions& options) {
 }
 
 int RunPaint(const PaintOptions& options) {
-  if (OutputIsAnInput(options.output, {options.file})) return kExitBadUsage;
+  if (OutputIsAnInput({options.output}, {options.file})) return kExitBadUsage;
   const bool painted = Paint(options);
   FlushMessages();
   return painted ? kExitSuccess : kExitBadInput;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <utility>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -112,16 +114,27 @@ int ForEachForm(const std::vector<std::string>& files, const std::function<bool(
   return failed ? kExitBadInput : kExitSuccess;
 }
 
-bool OutputIsAnInput(const std::string& output, const std::vector<std::string>& inputs) {
-  if (output.empty() || output == "-") return false;
-  struct stat out {};
-  if (::stat(output.c_str(), &out) != 0) return false;
-  for (const std::string& input : inputs) {
-    struct stat in {};
-    if ((input == "-" ? ::fstat(STDIN_FILENO, &in) : ::stat(input.c_str(), &in)) != 0) continue;
-    if (in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
+bool OutputIsAnInput(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs) {
+  // The inputs' files, each with the first input that names it; looked at only once an output
+  // exists.
+  std::map<std::pair<dev_t, ino_t>, std::size_t> files;
+  bool looked = false;
+  for (const std::string& output : outputs) {
+    if (output.empty() || output == "-") continue;
+    struct stat out {};
+    if (::stat(output.c_str(), &out) != 0) continue;
+    if (!looked) {
+      looked = true;
+      for (std::size_t i = 0; i < inputs.size(); ++i) {
+        struct stat in {};
+        if ((inputs[i] == "-" ? ::fstat(STDIN_FILENO, &in) : ::stat(inputs[i].c_str(), &in)) == 0)
+          files.try_emplace({in.st_dev, in.st_ino}, i);
+      }
+    }
+    if (auto found = files.find({out.st_dev, out.st_ino}); found != files.end()) {
+      const std::string& input = inputs[found->second];
       ToolError("-o " + output + " would overwrite the input " +
-                 (input == "-" ? std::string("(standard input)") : "'" + input + "'"));
+                (input == "-" ? std::string("(standard input)") : "'" + input + "'"));
       return true;
     }
   }

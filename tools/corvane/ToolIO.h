@@ -45,9 +45,11 @@ bool StandardInputReadOnce(const std::vector<std::string>& inputs);
 // one's messages before the next starts. kExitBadInput when one of them failed (gave false).
 int ForEachForm(const std::vector<std::string>& files, const std::function<bool(std::size_t index)>& one);
 
-// Whether `output` is one of the files `inputs` names ("-" is standard input), compared as
-// files, not as names; reports it as a usage error when it is.
-bool OutputIsAnInput(const std::string& output, const std::vector<std::string>& inputs);
+// Whether one of `outputs` is one of the files `inputs` names ("-" is standard input),
+// compared as files, not as names; reports the first such output as a usage error. Each file
+// is looked at once, so a run over thousands of forms into a folder of their last outputs
+// does not compare every output with every input.
+bool OutputIsAnInput(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs);
 
 // Where the output of each input goes, for `-o OUT`: standard output ("") for one input and
 // no OUT or "-"; OUT itself for one input; OUT/NAME.EXTENSION for each input NAME.dfm when OUT
