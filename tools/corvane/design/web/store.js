@@ -124,10 +124,15 @@ export class Store extends EventTarget {
     return false;
   }
 
-  // The selection's members that no other member holds: the ones a move or copy acts on.
+  // The selection's members that no other member holds: the ones a move or copy acts on. Each
+  // member's ancestors are looked up in the selection, so thousands cost no more than their
+  // depth each.
   topmost(ids) {
     const set = new Set(ids);
-    return [...set].filter((id) => ![...set].some((other) => other !== id && this.holds(other, id)));
+    return [...set].filter((id) => {
+      for (let n = this.nodes.get(id); n && n.parent; n = this.nodes.get(n.parent)) if (set.has(n.parent)) return false;
+      return true;
+    });
   }
 
   // The nearest page holding the component (or the component itself), else the first page.

@@ -271,10 +271,11 @@ export class Surface extends EventTarget {
     layer.replaceChildren();
     const { ids } = this.selection;
     const single = ids.length === 1;
+    const shifted = new Set(this.offset?.ids ?? []);
     for (const id of ids) {
       const rect = this.rectOf(id);
       if (!rect) continue;
-      if (this.offset?.ids.includes(id)) {
+      if (shifted.has(id)) {
         rect.x += this.offset.dx;
         rect.y += this.offset.dy;
       }
