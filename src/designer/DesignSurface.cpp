@@ -1,6 +1,9 @@
 #include <corvane/designer/DesignSurface.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include <corvane/raster/TreePainter.h>
 
@@ -23,6 +26,54 @@ void DesignSurface::PaintAll() {
   pngs_.assign(count, std::nullopt);
   for (std::size_t i = 0; i < count; ++i) hashes_[i] = HashOf(static_cast<int>(i));
 }
+
+namespace {
+
+// The tiles' parts, with those that meet edge to edge along a whole side joined: a control
+// that spans many tiles is painted once for each part, and a change that covers tiles whole
+// (a container moved, the picture at its opening) is one part again. Parts stay apart.
+std::vector<TRect> JoinedParts(const std::vector<TRect>& boxes, const std::vector<bool>& touched, int columns) {
+  // Along each row of tiles first, then each run with the one of the row above it that has
+  // the same left and right edges and ends where it starts.
+  std::vector<TRect> parts;
+  std::map<std::pair<int, int>, std::size_t> above; // a run's left and right -> its part
+  const std::size_t rows = columns > 0 ? boxes.size() / static_cast<std::size_t>(columns) : 0;
+  for (std::size_t row = 0; row < rows; ++row) {
+    std::map<std::pair<int, int>, std::size_t> here;
+    std::optional<TRect> run;
+    auto flush = [&] {
+      if (!run) return;
+      auto joined = above.find({run->Left, run->Right});
+      if (joined != above.end() && parts[joined->second].Bottom == run->Top) {
+        parts[joined->second].Bottom = run->Bottom;
+        here.emplace(std::pair(run->Left, run->Right), joined->second);
+      } else {
+        here.emplace(std::pair(run->Left, run->Right), parts.size());
+        parts.push_back(*run);
+      }
+      run.reset();
+    };
+    for (std::size_t column = 0; column < static_cast<std::size_t>(columns); ++column) {
+      const std::size_t i = row * static_cast<std::size_t>(columns) + column;
+      if (!touched[i]) {
+        flush();
+        continue;
+      }
+      const TRect& box = boxes[i];
+      if (run && run->Right == box.Left && run->Top == box.Top && run->Bottom == box.Bottom) {
+        run->Right = box.Right;
+        continue;
+      }
+      flush();
+      run = box;
+    }
+    flush();
+    above = std::move(here);
+  }
+  return parts;
+}
+
+} // namespace
 
 std::vector<int> DesignSurface::Repaint(const std::vector<TRect>& regions) {
   std::vector<int> changed;
@@ -58,10 +109,7 @@ std::vector<int> DesignSurface::Repaint(const std::vector<TRect>& regions) {
         touched[index] = true;
       }
   }
-  std::vector<TRect> parts;
-  for (std::size_t i = 0; i < touched.size(); ++i)
-    if (touched[i]) parts.push_back(boxes[i]);
-  RepaintRegions(root_, *picture_, parts);
+  RepaintRegions(root_, *picture_, JoinedParts(boxes, touched, Columns()));
   for (std::size_t i = 0; i < touched.size(); ++i) {
     if (!touched[i]) continue;
     const std::uint64_t hash = HashOf(static_cast<int>(i));
