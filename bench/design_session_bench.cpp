@@ -22,6 +22,7 @@
 //   BM_DeleteHalf/n           every other component deleted, undone and redone
 //   BM_PasteHalf/n            every other component copied and pasted (each renamed), undone
 //   BM_DuplicateHalf/n        every other component duplicated
+//   BM_DeleteAcrossPanels/n   every other component of n / 10 panels deleted, undone and redone
 //
 // Build in the release preset: build/release/bench/design_session_bench
 
@@ -240,13 +241,41 @@ std::string GridForm(int n) {
   return WriteForm(window);
 }
 
+// A page holding n / 10 panels in a square grid, each with 10 raw-HTML blocks of 20 x 20 px.
+std::string PanelsForm(int n) {
+  RegisterPackageComponents(CorvanePackage());
+  TForm window;
+  window.SetName("Window");
+  const int panels = std::max(1, n / 10);
+  const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(panels))));
+  const int rows = (panels + columns - 1) / columns;
+  auto add = [&](const char* kind, TWinControl& parent, std::string name, int left, int top, int width, int height) {
+    auto* control = static_cast<TControl*>(window.InsertComponent(CreateComponentByName(kind)));
+    control->SetName(std::move(name));
+    control->SetParent(&parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+  };
+  window.SetBounds(0, 0, columns * 116 + 8, rows * 52 + 8);
+  auto* page = static_cast<TWinControl*>(add("TCVPage", window, "Page", 0, 0, columns * 116 + 8, rows * 52 + 8));
+  int count = 0;
+  for (int p = 0; p < panels; ++p) {
+    auto* panel = static_cast<TWinControl*>(
+        add("TCVPanel", *page, "CVPanel" + std::to_string(p + 1), 4 + (p % columns) * 116, 4 + (p / columns) * 52, 112, 48));
+    for (int i = 0; i < 10; ++i)
+      add("TCVStandardComponent", *panel, "CVStandardComponent" + std::to_string(++count), 1 + (i % 5) * 22,
+          1 + (i / 5) * 22, 20, 20);
+  }
+  return WriteForm(window);
+}
+
 struct GridFixture {
   std::string path;
-  explicit GridFixture(int n) {
+  explicit GridFixture(int n, bool panels = false) {
     char name[] = "/tmp/design-grid-XXXXXX";
     const int fd = ::mkstemp(name);
     path = name;
-    const std::string form = GridForm(n);
+    const std::string form = panels ? PanelsForm(n) : GridForm(n);
     (void)!::write(fd, form.data(), form.size());
     ::close(fd);
   }
@@ -373,6 +402,40 @@ void BM_DuplicateHalf(benchmark::State& state) {
   Phases(state, {{"duplicate", [&] { session.Duplicate(ids.half); }}, {"undo", [&] { session.Undo(); }}});
 }
 
+// Every other block of every panel deleted, undone and redone: the selection's components lie
+// in n / 10 parents.
+void BM_DeleteAcrossPanels(benchmark::State& state) {
+  static std::map<int, std::pair<std::unique_ptr<GridFixture>, std::unique_ptr<DesignSession>>> sessions;
+  const int n = static_cast<int>(state.range(0));
+  auto& entry = sessions[n];
+  if (!entry.second) {
+    entry.first = std::make_unique<GridFixture>(n, true);
+    entry.second = DesignSession::Open(entry.first->path);
+  }
+  DesignSession& session = *entry.second;
+  std::vector<ComponentId> half;
+  ComponentId first = 0;
+  for (ComponentId id : session.Order()) {
+    const DesignNode node = *session.Node(id);
+    if (node.className != "TCVStandardComponent") continue;
+    if (first == 0) first = id;
+    if (node.index % 2 == 0) half.push_back(id);
+  }
+  const double one = OneMoveSeconds(session, first);
+  double del = 1e9, undo = 1e9, redo = 1e9;
+  for (auto _ : state) {
+    del = std::min(del, Time([&] { session.Delete(half); }));
+    undo = std::min(undo, Time([&] { session.Undo(); }));
+    redo = std::min(redo, Time([&] { session.Redo(); }));
+    session.Undo();
+  }
+  state.counters["delete_ms"] = del * 1000;
+  state.counters["undo_ms"] = undo * 1000;
+  state.counters["redo_ms"] = redo * 1000;
+  state.counters["x_one_undo"] = undo / one;
+  state.counters["one_ms"] = one * 1000;
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   const char* largest = std::getenv("CORVANE_BENCH_LARGEST");
   const int top = largest ? std::atoi(largest) : 100000;
@@ -387,6 +450,7 @@ BENCHMARK(BM_ReparentHalf)->Apply(Sizes);
 BENCHMARK(BM_DeleteHalf)->Apply(Sizes);
 BENCHMARK(BM_PasteHalf)->Apply(Sizes);
 BENCHMARK(BM_DuplicateHalf)->Apply(Sizes);
+BENCHMARK(BM_DeleteAcrossPanels)->Apply(Sizes);
 
 } // namespace
 } // namespace corvane
