@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <unordered_map>
 #include <unordered_set>
 #include <variant>
 
@@ -607,34 +608,62 @@ void DesignSession::ApplyAll(std::vector<Op>& ops, bool forward) {
   }
 }
 
-// Subtrees going into one parent are read as one text at its end and then placed where each
-// would have gone, one after the other: each read learns every name of the form first.
+// Subtrees going into one parent are read as one text at its end, the texts of all the
+// parents together, and then placed where each would have gone.
 void DesignSession::InsertSubtrees(std::span<Op* const> run, bool) {
+  struct Group {
+    TWinControl* parent;
+    std::size_t first, end; // its records in the run
+    std::size_t count;      // the parent's children before the group joins them
+    std::vector<std::size_t> final;
+    std::string text;
+  };
+  std::vector<Group> groups;
+  std::unordered_set<ComponentId> brought;                  // by the groups not read yet
+  std::unordered_map<const TWinControl*, std::size_t> joins; // what they add to each parent
+  // The groups' texts are read at once, so the form's names are learnt once for all of them,
+  // and each group's components are then put where each would have gone.
+  auto readGroups = [&] {
+    std::vector<FormFragmentPlace> places;
+    for (const Group& g : groups) places.push_back({g.text, g.parent, static_cast<int>(g.count)});
+    std::vector<FormFragmentResult> results = ReadFormFragments(places, *root_);
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+      const Group& g = groups[k];
+      std::vector<TControl*> joining;
+      for (std::size_t i = g.first; i < g.end; ++i) {
+        TComponent& top = *results[k].components[i - g.first];
+        RegisterTree(top, std::get<ops::Subtree>(run[i]->change).ids);
+        joining.push_back(static_cast<TControl*>(&top));
+      }
+      if (const std::vector<TControl*> order = ChildrenWith(*g.parent, g.count, joining, g.final); !order.empty())
+        g.parent->SetControlsIndex(order, 0);
+    }
+    groups.clear();
+    brought.clear();
+    joins.clear();
+  };
   for (std::size_t first = 0; first < run.size();) {
     const ComponentId parentId = std::get<ops::Subtree>(run[first]->change).parent;
     std::size_t end = first + 1;
     while (end < run.size() && std::get<ops::Subtree>(run[end]->change).parent == parentId) ++end;
+    // A parent that a group not read yet brings exists only once that group is read.
+    if (brought.contains(parentId)) readGroups();
     TWinControl& parent = Container(parentId);
-    const auto count = static_cast<std::size_t>(parent.ControlCount());
+    std::size_t& joined = joins[&parent];
+    const std::size_t count = static_cast<std::size_t>(parent.ControlCount()) + joined;
     std::vector<int> indexes;
     std::string text;
     for (std::size_t i = first; i < end; ++i) {
       const auto& o = std::get<ops::Subtree>(run[i]->change);
       indexes.push_back(o.index);
       text += o.text;
+      brought.insert(o.ids.begin(), o.ids.end());
     }
-    const std::vector<std::size_t> final = FinalIndexes(count, indexes);
-    FormFragmentResult result = ReadFormFragment(text, *root_, parent, static_cast<int>(count));
-    std::vector<TControl*> joining;
-    for (std::size_t i = first; i < end; ++i) {
-      TComponent& top = *result.components[i - first];
-      RegisterTree(top, std::get<ops::Subtree>(run[i]->change).ids);
-      joining.push_back(static_cast<TControl*>(&top));
-    }
-    if (const std::vector<TControl*> order = ChildrenWith(parent, count, joining, final); !order.empty())
-      parent.SetControlsIndex(order, 0);
+    groups.push_back({&parent, first, end, count, FinalIndexes(count, indexes), std::move(text)});
+    joined += end - first;
     first = end;
   }
+  if (!groups.empty()) readGroups();
 }
 
 // The subtrees leave their parents from the end and are freed by one pass over the owner's

@@ -110,8 +110,10 @@ const ClassInfo* BaseClass(std::string_view name) {
 
 class Reader {
 public:
-  Reader(std::string_view source, const FormReadOptions& options)
-      : tokens_(source, options.fileName), options_(options) {
+  // `names`, when given, holds the names taken so far and learns the ones read: several
+  // fragments read into one tree share it.
+  Reader(std::string_view source, const FormReadOptions& options, NameSet* names = nullptr)
+      : tokens_(source, options.fileName), options_(options), names_(names ? *names : ownNames_) {
     Advance();
   }
 
@@ -127,15 +129,10 @@ public:
   }
 
   // The fragment's objects, owned by `holder` and placed into `parent`, which lies `depth`
-  // levels deep; names are checked against `owner` too.
-  FormFragmentResult ReadFragment(TComponent& holder, TWinControl& parent, int depth, const TComponent& owner,
+  // levels deep; their names are checked against the set's.
+  FormFragmentResult ReadFragment(TComponent& holder, TWinControl& parent, int depth,
                                   const FormFragmentOptions& options) {
     rename_ = &options.renameTaken;
-    // The owner's name and its components' are taken: looked up in the set, not by a search
-    // of the owner for every new name, so a paste into a large form costs the form's size once.
-    if (!owner.Name().empty()) names_.Insert(owner.Name());
-    for (int i = 0; i < owner.ComponentCount(); ++i)
-      if (!owner.Components(i)->Name().empty()) names_.Insert(owner.Components(i)->Name());
     FormFragmentResult result;
     do {
       result.components.push_back(ReadObject(&holder, &parent, depth));
@@ -498,7 +495,8 @@ private:
   const Indexed* last_ = nullptr; // the entry last asked, valid until the next insertion
   // The names given so far: views of the form's text and of the components' own names, which
   // stay in place.
-  NameSet names_;
+  NameSet ownNames_;
+  NameSet& names_;
   std::string string_; // the string value last read
   TStringList lines_;  // the list of strings last read
   std::vector<FormWarning> warnings_;
@@ -514,26 +512,45 @@ FormReadResult ReadForm(std::string_view source, const FormReadOptions& options)
   return Reader(source, options).Read();
 }
 
-FormFragmentResult ReadFormFragment(std::string_view source, TComponent& owner, TWinControl& parent, int index,
-                                    const FormFragmentOptions& options) {
-  if (index < 0 || index > parent.ControlCount()) ThrowListIndexError(index);
-  int depth = 2; // the parent's children lie one level below it, the root being level 1
-  for (const TControl* p = parent.Parent(); p != nullptr; p = p->Parent()) ++depth;
-  // The new components live in a holder until the whole text has been read: on an error the
-  // holder's destruction takes them out of `parent` again.
+std::vector<FormFragmentResult> ReadFormFragments(std::span<const FormFragmentPlace> places, TComponent& owner,
+                                                  const FormFragmentOptions& options) {
+  // The owner's name and its components' are taken: looked up in the set, not by a search of
+  // the owner for every new name, so fragments read into a large form cost its size once.
+  NameSet names;
+  if (!owner.Name().empty()) names.Insert(owner.Name());
+  for (int i = 0; i < owner.ComponentCount(); ++i)
+    if (!owner.Components(i)->Name().empty()) names.Insert(owner.Components(i)->Name());
+  // The new components live in a holder until every text has been read: on an error the
+  // holder's destruction takes them out of their parents again, whose other children are then
+  // as they were.
   TComponent holder;
-  FormFragmentResult result = Reader(source, options).ReadFragment(holder, parent, depth, owner, options);
+  std::vector<FormFragmentResult> results;
+  results.reserve(places.size());
+  for (const FormFragmentPlace& place : places) {
+    TWinControl& parent = *place.parent;
+    if (place.index < 0 || place.index > parent.ControlCount()) ThrowListIndexError(place.index);
+    int depth = 2; // the parent's children lie one level below it, the root being level 1
+    for (const TControl* p = parent.Parent(); p != nullptr; p = p->Parent()) ++depth;
+    FormFragmentResult result = Reader(place.source, options, &names).ReadFragment(holder, parent, depth, options);
+    std::vector<TControl*> pasted;
+    pasted.reserve(result.components.size());
+    for (TComponent* component : result.components) pasted.push_back(static_cast<TControl*>(component));
+    parent.SetControlsIndex(pasted, place.index);
+    results.push_back(std::move(result));
+  }
   // Taken from the holder's end, where each leaves in a step, and given to the owner in their
   // order.
   std::vector<std::unique_ptr<TComponent>> taken(static_cast<std::size_t>(holder.ComponentCount()));
   for (auto it = taken.rbegin(); it != taken.rend(); ++it)
     *it = holder.RemoveComponent(holder.Components(holder.ComponentCount() - 1));
   for (auto& component : taken) owner.InsertComponent(std::move(component));
-  std::vector<TControl*> pasted;
-  pasted.reserve(result.components.size());
-  for (TComponent* component : result.components) pasted.push_back(static_cast<TControl*>(component));
-  parent.SetControlsIndex(pasted, index);
-  return result;
+  return results;
+}
+
+FormFragmentResult ReadFormFragment(std::string_view source, TComponent& owner, TWinControl& parent, int index,
+                                    const FormFragmentOptions& options) {
+  const FormFragmentPlace place{source, &parent, index};
+  return std::move(ReadFormFragments({&place, 1}, owner, options).front());
 }
 
 } // namespace corvane

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,5 +86,21 @@ struct FormFragmentResult {
 // either way nothing is changed.
 FormFragmentResult ReadFormFragment(std::string_view source, TComponent& owner, TWinControl& parent, int index,
                                     const FormFragmentOptions& options = {});
+
+// Where ReadFormFragments reads one fragment to: its text, the parent of its components and
+// their index there.
+struct FormFragmentPlace {
+  std::string_view source;
+  TWinControl* parent = nullptr;
+  int index = 0;
+};
+
+// Reads several fragments into the tree of `owner`, each as ReadFormFragment would, in their
+// order: a place's index counts the children its parent has once the fragments before it are
+// placed, and the names each one reads are taken for the ones after it. The owner's names are
+// learnt once, so fragments into many parents of a large form cost its size once, not once
+// for each. On an error nothing is changed.
+std::vector<FormFragmentResult> ReadFormFragments(std::span<const FormFragmentPlace> places, TComponent& owner,
+                                                  const FormFragmentOptions& options = {});
 
 } // namespace corvane

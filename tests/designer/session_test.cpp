@@ -277,6 +277,28 @@ TEST_F(SessionTest, CommandsOverManyComponentsMatchThemOneAtATime) {
   }
 }
 
+// A delete whose components' parents take turns: its undo puts children back into one parent
+// in several runs, and each must count the ones the runs before it put back.
+TEST_F(SessionTest, AnUndoneDeleteAcrossPanelsTakingTurnsRestoresTheBytes) {
+  WriteFile(folder.File("many.dfm"), ManyComponentsForm());
+  auto session = DesignSession::Open(folder.File("many.dfm"));
+  DesignSession& s = *session;
+  std::vector<ComponentId> doomed;
+  for (const char* name : {"P1S1", "P2S0", "S3", "P1S3", "P2S2", "S9", "P1S5", "S11", "P2S4", "S0"})
+    doomed.push_back(Named(s, name));
+  const std::string before = s.FormText();
+  const std::string ids = Ids(s);
+  s.Delete(doomed);
+  const std::string after = s.FormText();
+  ASSERT_TRUE(s.Undo());
+  EXPECT_TRUE(SameForm(s.FormText(), before));
+  EXPECT_EQ(Ids(s), ids);
+  ASSERT_TRUE(s.Redo());
+  EXPECT_TRUE(SameForm(s.FormText(), after));
+  std::string why;
+  EXPECT_TRUE(testing::SurfaceEqualsFreshPaint(s, &why)) << why;
+}
+
 TEST_F(SessionTest, ARefusalChangesNothing) {
   auto session = OpenGuestBook();
   DesignSession& s = *session;

@@ -141,5 +141,31 @@ TEST_F(FormFragmentTest, TakenNamesAreRenamedWhenARenamingIsGiven) {
   EXPECT_EQ(WriteForm(*root), now);
 }
 
+// Several fragments at once: each index counts what the fragments before it placed, a name
+// read by one is taken for the next, and an error in any of them changes nothing.
+TEST_F(FormFragmentTest, FragmentsReadTogetherActAsReadOneAfterAnother) {
+  auto* other = dynamic_cast<TSampleBox*>(ReadFormFragment("object Other: TSampleBox\nend\n", *root, *box, 2).components[0]);
+  ASSERT_NE(other, nullptr);
+  const std::string start = WriteForm(*root);
+  auto failing = [&](std::vector<FormFragmentPlace> places) {
+    EXPECT_ANY_THROW(ReadFormFragments(places, *root));
+    EXPECT_EQ(WriteForm(*root), start);
+  };
+  failing({{"object C: TCVTemplate\nend\n", box, 1}, {"object c: TCVTemplate\nend\n", other, 0}});
+  failing({{"object C: TCVTemplate\nend\n", box, 1}, {"object D: TCVTemplate\nend\n", box, 5}});
+  failing({{"object C: TCVTemplate\nend\n", other, 0}, {"object D: TCVTemplate\n  Nope = 1\nend\n", box, 0}});
+
+  const std::vector<FormFragmentPlace> places{{"object A: TCVTemplate\nend\n", box, 0},
+                                              {"object B: TCVTemplate\nend\n", other, 0},
+                                              {"object C: TCVTemplate\nend\nobject D: TCVTemplate\nend\n", box, 4}};
+  const std::vector<FormFragmentResult> results = ReadFormFragments(places, *root);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[2].components.size(), 2u);
+  EXPECT_EQ(Children(), "A Raw1 Raw2 Other C D");
+  ASSERT_EQ(other->ControlCount(), 1);
+  EXPECT_EQ(other->Controls(0)->Name(), "B");
+  for (const char* name : {"A", "B", "C", "D"}) EXPECT_EQ(root->FindComponent(name)->Owner(), root.get()) << name;
+}
+
 } // namespace
 } // namespace corvane
