@@ -249,19 +249,27 @@ TEST(Controls, ClientOriginAddsTheParentsPositions) {
   EXPECT_EQ(inner.ClientOrigin(), (TPoint{13, 24}));
 }
 
-TEST(Controls, ChildIndexMovesOneChildAndKeepsTheOthersInOrder) {
-  TForm host;
+// Controls named by the letters of `names`, placed into `host` in that order.
+std::vector<std::unique_ptr<TCustomControl>> LetteredChildren(TWinControl& host, const std::string& names) {
   std::vector<std::unique_ptr<TCustomControl>> children;
-  for (const char* name : {"A", "B", "C", "D"}) {
+  for (char name : names) {
     children.push_back(std::make_unique<TCustomControl>());
-    children.back()->SetName(name);
+    children.back()->SetName(std::string(1, name));
     children.back()->SetParent(&host);
   }
-  auto order = [&] {
-    std::string names;
-    for (const TControl* c : host.ControlList()) names += c->Name();
-    return names;
-  };
+  return children;
+}
+
+std::string OrderOf(const TWinControl& host) {
+  std::string names;
+  for (const TControl* c : host.ControlList()) names += c->Name();
+  return names;
+}
+
+TEST(Controls, ChildIndexMovesOneChildAndKeepsTheOthersInOrder) {
+  TForm host;
+  const auto children = LetteredChildren(host, "ABCD");
+  auto order = [&] { return OrderOf(host); };
   struct Case {
     int child, index;
     const char* expected;
@@ -332,17 +340,8 @@ TEST(Controls, ChildrenKeepTheirOrderThroughRemovalsFromAnyPlace) {
 
 TEST(Controls, ChildrenMovedAsARunStandInTheirGivenOrder) {
   TForm host;
-  std::vector<std::unique_ptr<TCustomControl>> children;
-  for (const char* name : {"A", "B", "C", "D", "E"}) {
-    children.push_back(std::make_unique<TCustomControl>());
-    children.back()->SetName(name);
-    children.back()->SetParent(&host);
-  }
-  auto order = [&] {
-    std::string names;
-    for (const TControl* c : host.ControlList()) names += c->Name();
-    return names;
-  };
+  const auto children = LetteredChildren(host, "ABCDE");
+  auto order = [&] { return OrderOf(host); };
   auto pick = [&](const std::string& names) {
     std::vector<TControl*> picked;
     for (char name : names) picked.push_back(children[static_cast<std::size_t>(name - 'A')].get());
