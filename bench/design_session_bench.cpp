@@ -215,6 +215,16 @@ BENCHMARK(BM_HistoryMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // --- Commands over many components ---------------------------------------------------------
 
+// A component of class `kind` owned by `window`, named and placed into `parent`.
+TControl* AddControl(TForm& window, const char* kind, TWinControl& parent, std::string name, int left, int top,
+                     int width, int height) {
+  auto* control = static_cast<TControl*>(window.InsertComponent(CreateComponentByName(kind)));
+  control->SetName(std::move(name));
+  control->SetParent(&parent);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
 // A page holding n raw-HTML blocks of 20 x 20 px in a square grid, 24 px apart, named as the
 // designer names them (CVStandardComponent1, ...), and an empty panel below them.
 std::string GridForm(int n) {
@@ -224,11 +234,7 @@ std::string GridForm(int n) {
   const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
   const int rows = (n + columns - 1) / columns;
   auto add = [&](const char* kind, TWinControl& parent, std::string name, int left, int top, int width, int height) {
-    auto* control = static_cast<TControl*>(window.InsertComponent(CreateComponentByName(kind)));
-    control->SetName(std::move(name));
-    control->SetParent(&parent);
-    control->SetBounds(left, top, width, height);
-    return control;
+    return AddControl(window, kind, parent, std::move(name), left, top, width, height);
   };
   const int width = columns * 24 + 8;
   const int height = rows * 24 + 8 + 64;
@@ -250,11 +256,7 @@ std::string PanelsForm(int n) {
   const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(panels))));
   const int rows = (panels + columns - 1) / columns;
   auto add = [&](const char* kind, TWinControl& parent, std::string name, int left, int top, int width, int height) {
-    auto* control = static_cast<TControl*>(window.InsertComponent(CreateComponentByName(kind)));
-    control->SetName(std::move(name));
-    control->SetParent(&parent);
-    control->SetBounds(left, top, width, height);
-    return control;
+    return AddControl(window, kind, parent, std::move(name), left, top, width, height);
   };
   window.SetBounds(0, 0, columns * 116 + 8, rows * 52 + 8);
   auto* page = static_cast<TWinControl*>(add("TCVPage", window, "Page", 0, 0, columns * 116 + 8, rows * 52 + 8));
