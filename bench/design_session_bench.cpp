@@ -32,14 +32,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <corvane/designer/DesignProperties.h>
 #include <corvane/designer/DesignSession.h>
@@ -50,12 +48,14 @@
 #include <corvane/platform/FormWriter.h>
 #include <corvane/platform/Modules.h>
 #include <corvane/raster/TreePainter.h>
+#include "scratch_folder.h"
 #include "timing.h"
 
 namespace corvane {
 namespace {
 
 using bench::Clock;
+using bench::ScratchFolder;
 using bench::FastestSeconds;
 using bench::Seconds;
 
@@ -92,16 +92,13 @@ std::string ThousandComponentForm() {
 }
 
 struct Fixture {
+  ScratchFolder folder{"design-bench"};
   std::string path;
   double paintSeconds = 0;
 
   Fixture() {
-    char name[] = "/tmp/design-bench-XXXXXX";
-    const int fd = ::mkstemp(name);
-    path = name;
     const std::string form = ThousandComponentForm();
-    (void)!::write(fd, form.data(), form.size());
-    ::close(fd);
+    path = folder.Write("form.dfm", form);
     paintSeconds = FastestSeconds(
         [&] {
           auto root = ReadForm(form).root;
@@ -109,7 +106,6 @@ struct Fixture {
         },
         1.0);
   }
-  ~Fixture() { std::remove(path.c_str()); }
 };
 
 Fixture& Shared() {
@@ -213,6 +209,32 @@ void BM_HistoryMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A long session on a new form: h times a text block placed on the page and the placing
+// undone, so that h components the browser was told of went again while undo keeps nothing.
+// `poll_us`: the fastest poll from the revision before the last placing (what a browser one
+// command behind asks); `kept_bytes_per_cycle`: what the session's heap grew by, per cycle.
+void BM_PollAfterLongHistory(benchmark::State& state) {
+  const int cycles = static_cast<int>(state.range(0));
+  RegisterPackageComponents(CorvanePackage());
+  ScratchFolder folder("design-history");
+  auto session = DesignSession::Open(folder / "new.dfm");
+  const std::size_t before = mallinfo2().uordblks;
+  for (int i = 0; i < cycles; ++i) {
+    session->Place("TCVString", {20 + i % 200, 20 + i % 100});
+    session->Undo();
+  }
+  const std::size_t after = mallinfo2().uordblks;
+  const std::uint64_t since = session->Revision() - 2;
+  double fastest = 1e9;
+  std::size_t removed = 0;
+  for (auto _ : state)
+    fastest = std::min(fastest, FastestSeconds([&] { removed = session->ChangesSince(since).removed.size(); }));
+  state.counters["poll_us"] = fastest * 1e6;
+  state.counters["removed"] = static_cast<double>(removed);
+  state.counters["kept_bytes_per_cycle"] = (static_cast<double>(after) - static_cast<double>(before)) / cycles;
+}
+BENCHMARK(BM_PollAfterLongHistory)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // --- Commands over many components ---------------------------------------------------------
 
 // A component of class `kind` owned by `window`, named and placed into `parent`.
@@ -272,16 +294,9 @@ std::string PanelsForm(int n) {
 }
 
 struct GridFixture {
+  ScratchFolder folder{"design-grid"};
   std::string path;
-  explicit GridFixture(int n, bool panels = false) {
-    char name[] = "/tmp/design-grid-XXXXXX";
-    const int fd = ::mkstemp(name);
-    path = name;
-    const std::string form = panels ? PanelsForm(n) : GridForm(n);
-    (void)!::write(fd, form.data(), form.size());
-    ::close(fd);
-  }
-  ~GridFixture() { std::remove(path.c_str()); }
+  explicit GridFixture(int n, bool panels = false) : path(folder.Write("form.dfm", panels ? PanelsForm(n) : GridForm(n))) {}
 };
 
 // One session per size, opened once: opening 100,000 components takes seconds.

@@ -15,7 +15,9 @@
 // - BM_PasteIntoMiddle: `paste_ms`, reading a fragment of n text blocks into the middle of a
 //   page of n;
 // - BM_TemplatesOfOne: `templates_ms`, making n templates that display one text block and
-//   destroying them, first made first.
+//   destroying them, first made first;
+// - BM_TemplateChain: `chain_ms`, making n templates on a page each display the next, in
+//   three orders (way 0: along the chain, 1: from its end, 2: pieces joined two by two).
 
 #include <benchmark/benchmark.h>
 
@@ -140,6 +142,43 @@ void BM_TemplatesOfOne(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(made);
 }
 
+// n templates on a page, each made to display the next: in the order of the chain (way 0),
+// from its end (1), or as pieces joined two by two, pairs into fours and so on (2).
+// `chain_ms`: making the links, the page freed outside the time.
+void BM_TemplateChain(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const auto way = state.range(1);
+  std::vector<std::pair<int, int>> links; // template i displays template j
+  if (way == 0)
+    for (int i = 0; i + 1 < n; ++i) links.emplace_back(i, i + 1);
+  else if (way == 1)
+    for (int i = n - 2; i >= 0; --i) links.emplace_back(i, i + 1);
+  else
+    for (int length = 1; length < n; length *= 2)
+      for (int i = length - 1; i + 1 < n; i += 2 * length) links.emplace_back(i, i + 1);
+  std::unique_ptr<TCVPage> page;
+  std::vector<TCVTemplate*> templates;
+  const double made = FastestSeconds(
+      [&] {
+        for (const auto& [from, to] : links) templates[from]->SetDisplayedComponent(templates[to]);
+      },
+      0.3,
+      [&] {
+        page.reset(); // the last round's, freed outside the time
+        page = std::make_unique<TCVPage>();
+        templates.clear();
+        for (int i = 0; i < n; ++i) {
+          auto* t = page->New<TCVTemplate>();
+          t->SetParent(page.get());
+          t->SetBounds(10 + i % 100 * 30, 10 + i / 100 * 30, 20, 20);
+          templates.push_back(t);
+        }
+      });
+  state.counters["chain_ms"] = made * 1e3;
+  state.counters["ns_per_link"] = made * 1e9 / static_cast<double>(links.size());
+  for (auto _ : state) benchmark::DoNotOptimize(made);
+}
+
 void BM_ReadGridPage(benchmark::State& state) { RunReader(state, GridPage); }
 void BM_ReadNestedPanels(benchmark::State& state) { RunReader(state, NestedPage); }
 void BM_ReadFormControls(benchmark::State& state) { RunReader(state, FormControlsPage); }
@@ -152,6 +191,11 @@ BENCHMARK(BM_ReadFormControls)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 BENCHMARK(BM_ReadPiles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveChildren)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TemplatesOfOne)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemplateChain)
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2}})
+    ->ArgNames({"n", "way"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteIntoMiddle)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,15 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "Tool.h"
+#include "scratch_folder.h"
 #include "timing.h"
 
 namespace corvane::cli {
@@ -49,8 +47,8 @@ int RunHtml(const std::vector<std::string>& arguments) {
 void BM_HtmlOfManyForms(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   namespace fs = std::filesystem;
-  char name[] = "/tmp/tool-bench-XXXXXX";
-  const fs::path folder = ::mkdtemp(name);
+  const ScratchFolder scratch("tool-bench");
+  const fs::path& folder = scratch.Path();
   std::vector<std::string> arguments;
   for (int i = 0; i < n; ++i) {
     const fs::path form = folder / ("page" + std::to_string(i) + ".dfm");
@@ -65,7 +63,6 @@ void BM_HtmlOfManyForms(benchmark::State& state) {
   for (auto _ : state) fastest = FastestSeconds([&] { benchmark::DoNotOptimize(RunHtml(arguments)); }, 0.3);
   state.counters["ms"] = fastest * 1000;
   state.counters["us_per_form"] = fastest * 1e6 / n;
-  fs::remove_all(folder);
 }
 BENCHMARK(BM_HtmlOfManyForms)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
