@@ -9,6 +9,8 @@
 //   BM_MoveToCorrectedTiles   move one component by a few pixels, encode the tiles that changed
 //   BM_PropertyToTiles        change one component's font size, encode its tiles, warnings
 //   BM_HistoryMemory          the heap 10,000 undo steps keep
+//   BM_PollAfterLongHistory/h a poll after h components placed and taken away again, and
+//                             the heap the session grew by
 //
 // On pages of n components (n = 1,000, 10,000, 100,000), what a command over many of them
 // costs, each against one plain move of one component on the same page (`x_one`, which every
@@ -212,7 +214,7 @@ BENCHMARK(BM_HistoryMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 // A long session on a new form: h times a text block placed on the page and the placing
 // undone, so that h components the browser was told of went again while undo keeps nothing.
 // `poll_us`: the fastest poll from the revision before the last placing (what a browser one
-// command behind asks); `kept_bytes_per_cycle`: what the session's heap grew by, per cycle.
+// command behind asks); `kept_kb`: what the session's heap grew by over the cycles.
 void BM_PollAfterLongHistory(benchmark::State& state) {
   const int cycles = static_cast<int>(state.range(0));
   RegisterPackageComponents(CorvanePackage());
@@ -231,7 +233,7 @@ void BM_PollAfterLongHistory(benchmark::State& state) {
     fastest = std::min(fastest, FastestSeconds([&] { removed = session->ChangesSince(since).removed.size(); }));
   state.counters["poll_us"] = fastest * 1e6;
   state.counters["removed"] = static_cast<double>(removed);
-  state.counters["kept_bytes_per_cycle"] = (static_cast<double>(after) - static_cast<double>(before)) / cycles;
+  state.counters["kept_kb"] = (static_cast<double>(after) - static_cast<double>(before)) / 1024;
 }
 BENCHMARK(BM_PollAfterLongHistory)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -335,9 +335,14 @@ std::unique_ptr<DesignSession> DesignSession::Open(const std::string& path, Desi
 void DesignSession::Rebuild() {
   surface_ = std::make_unique<DesignSurface>(static_cast<TControl&>(*root_));
   nodes_.clear();
-  fullRevision_ = revision_;
+  AnswerInFullBefore(revision_);
   tileRevisions_.assign(static_cast<std::size_t>(surface_->Columns() * surface_->Rows()), revision_);
   AfterChange({});
+}
+
+void DesignSession::AnswerInFullBefore(std::uint64_t revision) {
+  fullRevision_ = std::max(fullRevision_, revision);
+  removals_.ForgetUpTo(fullRevision_); // no client is told of these any more
 }
 
 // --- Ids -----------------------------------------------------------------------------------
@@ -769,9 +774,8 @@ void DesignSession::AfterChange(const std::vector<ComponentId>& touched) {
     // The tree was replaced: everything is new.
     auto surface = std::make_unique<DesignSurface>(static_cast<TControl&>(*root_));
     surface_ = std::move(surface);
-    for (const auto& [id, state] : nodes_) removed_[id] = revision_;
     nodes_.clear();
-    fullRevision_ = revision_;
+    AnswerInFullBefore(revision_);
     tileRevisions_.assign(static_cast<std::size_t>(surface_->Columns() * surface_->Rows()), revision_);
   }
 
@@ -828,6 +832,7 @@ void DesignSession::AfterChange(const std::vector<ComponentId>& touched) {
   for (auto& [id, state] : now) {
     auto old = nodes_.find(id);
     if (old == nodes_.end()) {
+      removals_.Returned(id);
       state.revision = revision_;
       dirty.push_back(state.visible);
     } else if (old->second.node != state.node || old->second.visible != state.visible) {
@@ -860,15 +865,20 @@ void DesignSession::AfterChange(const std::vector<ComponentId>& touched) {
 
   // May raise ERasterError before anything below has changed.
   const std::vector<int> changedTiles = surface_->Repaint(dirty);
+  for (ComponentId id : gone) removals_.Removed(id, revision_);
   if (surface_->Resized()) {
-    fullRevision_ = revision_;
+    AnswerInFullBefore(revision_);
     tileRevisions_.assign(static_cast<std::size_t>(surface_->Columns() * surface_->Rows()), revision_);
   } else {
     for (int tile : changedTiles) tileRevisions_[static_cast<std::size_t>(tile)] = revision_;
   }
-  for (ComponentId id : gone) removed_[id] = revision_;
-  for (const auto& [id, state] : now) removed_.erase(id);
   nodes_ = std::move(now);
+  // A client that missed more removals than the tree has components costs about as much
+  // answered in full, so the log keeps twice that at most (with a margin for small trees)
+  // however long the session runs; a cut keeps the newest `keep`, so the next one comes only
+  // after as many removals again.
+  const std::size_t keep = nodes_.size() + kRemovalsBeyondTree;
+  if (removals_.Size() > 2 * keep) AnswerInFullBefore(removals_.KeepNewest(keep));
   order_ = std::move(order);
   for (TComponent* c : TreeOrder(*root_)) static_cast<TControl*>(c)->Validate();
 
@@ -1425,10 +1435,7 @@ DesignChanges DesignSession::ChangesSince(std::optional<std::uint64_t> since) {
     const NodeState& state = nodes_.at(id);
     if (state.revision > after) changes.nodes.push_back(state.node);
   }
-  if (!changes.full)
-    for (const auto& [id, revision] : removed_)
-      if (revision > after) changes.removed.push_back(id);
-  std::sort(changes.removed.begin(), changes.removed.end());
+  if (!changes.full) changes.removed = removals_.After(after);
   changes.order = order_;
   if (changes.full || warningsRevision_ > after) changes.warnings = &warnings_;
   changes.recovery = offer_;

@@ -32,14 +32,13 @@
 
 #include <corvane/designer/DesignProperties.h>
 #include <corvane/designer/DesignSurface.h>
+#include <corvane/designer/RemovalLog.h>
 #include <corvane/fidelity/LayoutWarnings.h>
 #include <corvane/platform/Controls.h>
 #include <corvane/platform/Exception.h>
 #include <corvane/platform/OutputFile.h>
 
 namespace corvane {
-
-using ComponentId = std::uint32_t; // 0 is none
 
 // The library refused a command: a placement check, a property writer, a name that is no
 // identifier or is taken, a command that makes no sense (delete the host window). The message
@@ -200,8 +199,12 @@ public:
   std::optional<DesignNode> Node(ComponentId id) const;
   ComponentId IdOf(const TComponent& component) const;
   TComponent* Find(ComponentId id) const;
-  // Everything that changed after `since`; everything for no revision or one unknown.
+  // Everything that changed after `since`; everything for no revision or one unknown, or one
+  // older than the change log reaches back: the log keeps the removals of up to twice as many
+  // components as the tree holds plus kRemovalsBeyondTree, the newest of them.
   DesignChanges ChangesSince(std::optional<std::uint64_t> since);
+  static constexpr std::size_t kRemovalsBeyondTree = 1024;
+  const RemovalLog& Removals() const noexcept { return removals_; }
   // Every id in tree order: parents before children, children by index.
   const std::vector<ComponentId>& Order() const noexcept { return order_; }
   // The ids that the last command created.
@@ -255,6 +258,8 @@ private:
   void SetValues(const std::vector<ComponentId>& ids, std::string_view path,
                  const std::function<PropertyValue(TComponent&)>& valueFor, Step& step);
   void Rebuild();
+  // Clients at a revision before `revision` get everything from now on.
+  void AnswerInFullBefore(std::uint64_t revision);
   std::uint64_t CurrentSerial() const noexcept;
   void WriteFile(const std::string& path, std::string_view bytes) const;
 
@@ -278,7 +283,7 @@ private:
     std::uint64_t revision = 0;
   };
   std::unordered_map<ComponentId, NodeState> nodes_;
-  std::unordered_map<ComponentId, std::uint64_t> removed_;
+  RemovalLog removals_; // only those after fullRevision_
   std::vector<ComponentId> order_;
   std::vector<std::uint64_t> tileRevisions_;
   std::uint64_t fullRevision_ = 1; // a revision before which no delta is known

@@ -519,6 +519,44 @@ TEST_F(SessionTest, TheChangeLogGivesWhatChangedAfterARevision) {
   EXPECT_TRUE(s.ChangesSince(now).tiles.empty());
 }
 
+// Pasting 100 blocks and undoing it, again and again: every round takes away 100 components
+// the browser was told of, never to come back.
+TEST_F(SessionTest, TheChangeLogStaysWithinTheTreeOverALongSession) {
+  auto session = OpenGuestBook();
+  DesignSession& s = *session;
+  std::string blocks;
+  for (int i = 0; i < 100; ++i)
+    blocks += "object B" + std::to_string(i) + ": TCVStandardComponent\n  Left = " + std::to_string(i % 10 * 22) +
+              "\n  Top = " + std::to_string(i / 10 * 22) + "\n  Width = 20\n  Height = 20\nend\n";
+  const std::uint64_t start = s.Revision();
+  const std::size_t bound = 2 * (s.Order().size() + DesignSession::kRemovalsBeyondTree);
+  std::uint64_t beforeLast = 0;
+  std::vector<ComponentId> last;
+  for (int round = 0; round < 30; ++round) {
+    beforeLast = s.Revision();
+    last = s.Paste(blocks);
+    ASSERT_EQ(last.size(), 100u);
+    ASSERT_TRUE(s.Undo());
+    EXPECT_LE(s.Removals().Size(), bound);
+  }
+  // A poll older than what the log keeps gets everything; a recent one exactly what went.
+  EXPECT_TRUE(s.ChangesSince(start).full);
+  const DesignChanges recent = s.ChangesSince(beforeLast);
+  EXPECT_FALSE(recent.full);
+  std::sort(last.begin(), last.end());
+  EXPECT_EQ(recent.removed, last);
+  const DesignChanges undone = s.ChangesSince(beforeLast + 1); // after the paste, before its undo
+  EXPECT_FALSE(undone.full);
+  EXPECT_EQ(undone.removed, last);
+  // Brought back by a redo, they are components again and no longer removed.
+  ASSERT_TRUE(s.Redo());
+  const DesignChanges redone = s.ChangesSince(beforeLast + 1);
+  EXPECT_TRUE(redone.removed.empty());
+  std::set<ComponentId> shown;
+  for (const DesignNode& node : redone.nodes) shown.insert(node.id);
+  for (ComponentId id : last) EXPECT_EQ(shown.count(id), 1u) << id;
+}
+
 TEST_F(SessionTest, TheHtmlIsWhatTheToolWritesInBothProfiles) {
   // An image map names its map by a counter of the process: each answer starts it afresh.
   auto session = OpenGuestBook();
