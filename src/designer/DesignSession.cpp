@@ -829,10 +829,11 @@ void DesignSession::AfterChange(const std::vector<ComponentId>& touched) {
     now.emplace(node.id, std::move(state));
   }
 
+  std::vector<ComponentId> returned;
   for (auto& [id, state] : now) {
     auto old = nodes_.find(id);
     if (old == nodes_.end()) {
-      removals_.Returned(id);
+      returned.push_back(id);
       state.revision = revision_;
       dirty.push_back(state.visible);
     } else if (old->second.node != state.node || old->second.visible != state.visible) {
@@ -865,6 +866,7 @@ void DesignSession::AfterChange(const std::vector<ComponentId>& touched) {
 
   // May raise ERasterError before anything below has changed.
   const std::vector<int> changedTiles = surface_->Repaint(dirty);
+  for (ComponentId id : returned) removals_.Returned(id);
   for (ComponentId id : gone) removals_.Removed(id, revision_);
   if (surface_->Resized()) {
     AnswerInFullBefore(revision_);
