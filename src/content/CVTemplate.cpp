@@ -1,7 +1,11 @@
 #include <corvane/content/CVTemplate.h>
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
+#include <span>
 #include <typeinfo>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include <corvane/platform/ComponentCopy.h>
@@ -17,21 +21,82 @@ TCVTemplate::~TCVTemplate() {
 
 namespace {
 
-// Whether putting `start` would put `target`: `start` itself, anything placed inside it, and,
-// for every template met, what it displays. Each component is visited once, so a loop made
-// some other way cannot keep the walk going.
-bool PutReaches(TControl* start, const TControl* target) {
-  std::vector<TControl*> pending{start};
-  std::unordered_set<const TControl*> seen;
-  while (!pending.empty()) {
-    TControl* c = pending.back();
-    pending.pop_back();
-    if (c == nullptr || !seen.insert(c).second) continue;
-    if (c == target) return true;
-    if (auto* tpl = dynamic_cast<TCVTemplate*>(c)) pending.push_back(tpl->DisplayedComponent());
-    if (auto* parent = dynamic_cast<TWinControl*>(c))
-      pending.insert(pending.end(), parent->ControlList().begin(), parent->ControlList().end());
+// The edges of a put, walked one at a time: down from a component to what its put puts (a
+// template's displayed component, a container's children), or up to what puts it (its
+// parent, the templates displaying it).
+class DownEdges {
+public:
+  explicit DownEdges(TControl& c) {
+    if (auto* tpl = dynamic_cast<TCVTemplate*>(&c)) displayed_ = tpl->DisplayedComponent();
+    if (auto* parent = dynamic_cast<TWinControl*>(&c)) children_ = parent->ControlList();
   }
+  bool Done() const noexcept { return next_ > children_.size(); }
+  bool Leaf() const noexcept { return displayed_ == nullptr && children_.empty(); }
+  // The next edge's end; null for an edge that leads nowhere.
+  TControl* Next() noexcept { return next_++ == 0 ? displayed_ : children_[next_ - 2]; }
+
+private:
+  TControl* displayed_ = nullptr;
+  std::span<TControl* const> children_;
+  std::size_t next_ = 0;
+};
+
+class UpEdges {
+public:
+  explicit UpEdges(TControl& c) : node_(&c), parent_(c.Parent()), linked_(c.FreeNotifications()) {}
+  bool Done() const noexcept { return next_ > linked_.size(); }
+  // A template displaying this component is linked with it by free notification; the links
+  // that are not such a template lead nowhere.
+  TControl* Next() noexcept {
+    if (next_++ == 0) return parent_;
+    auto* tpl = dynamic_cast<TCVTemplate*>(linked_[next_ - 2]);
+    return tpl != nullptr && tpl->DisplayedComponent() == node_ ? tpl : nullptr;
+  }
+
+private:
+  TControl* node_;
+  TControl* parent_;
+  std::span<TComponent* const> linked_;
+  std::size_t next_ = 0;
+};
+
+// Whether putting `start` would put `target`: `start` itself, anything placed inside it, and,
+// for every template met, what it displays. Searched from both ends at once, one edge of each
+// side in turn, down from `start` and up from `target`; the side that runs out first answers
+// no. So the search costs about twice the smaller side: setting a template in a chain of
+// templates to display the next, built from either end, walks a few edges, not the rest of the
+// chain. Each side meets a component once, so a loop made some other way cannot keep it going.
+bool PutReaches(TControl& start, TControl& target) {
+  if (&start == &target) return true;
+  DownEdges first(start);
+  if (first.Leaf()) return false; // the usual case: a component that puts nothing else
+  // Most searches meet few components: their lists live in a buffer on the stack.
+  std::array<std::byte, 4096> buffer;
+  std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
+  enum : unsigned char { kDown = 1, kUp = 2 };
+  std::pmr::unordered_map<const TControl*, unsigned char> met(&arena);
+  met.emplace(&start, kDown);
+  met.emplace(&target, kUp);
+  std::pmr::vector<DownEdges> down({first}, &arena);
+  std::pmr::vector<UpEdges> up({UpEdges(target)}, &arena);
+  // One edge of a side; true when it leads to a component the other side has met.
+  auto step = [&met](auto& side, unsigned char mark) {
+    auto& edges = side.back();
+    if (edges.Done()) {
+      side.pop_back();
+      return false;
+    }
+    TControl* c = edges.Next();
+    if (c == nullptr) return false;
+    unsigned char& marks = met[c];
+    if (marks & mark) return false;
+    if (marks != 0) return true;
+    marks = mark;
+    side.emplace_back(*c);
+    return false;
+  };
+  while (!down.empty() && !up.empty())
+    if (step(down, kDown) || step(up, kUp)) return true;
   return false;
 }
 
@@ -53,7 +118,7 @@ private:
 } // namespace
 
 void TCVTemplate::SetDisplayedComponent(TCVVisibleComponent* component) {
-  if (component != nullptr && PutReaches(component, this)) throw Exception(messages::kTemplateCycle);
+  if (component != nullptr && PutReaches(*component, *this)) throw Exception(messages::kTemplateCycle);
   if (displayed_ == component) return;
   if (displayed_) RemoveFreeNotification(displayed_);
   displayed_ = component;

@@ -60,6 +60,10 @@ public:
   // goes both ways, so whichever of the two dies first tells the other.
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
+  // The components linked with this one by FreeNotification, whichever of the two asked.
+  std::span<TComponent* const> FreeNotifications() const noexcept {
+    return freeNotifies_ ? freeNotifies_->View() : std::span<TComponent* const>{};
+  }
 
   // The host's insertion check: runs before `incoming` becomes a child of this component.
   // Raising refuses the insertion; the base accepts everything.

@@ -173,6 +173,88 @@ TEST(Template, RefusesToDisplayWhatHoldsIt) {
   EXPECT_NO_THROW(page->put(html));
 }
 
+// `target` refused `shown` with the cycle message and still displays what it did.
+::testing::AssertionResult Refuses(TCVTemplate& target, TCVVisibleComponent* shown) {
+  TCVVisibleComponent* before = target.DisplayedComponent();
+  try {
+    target.SetDisplayedComponent(shown);
+  } catch (const Exception& e) {
+    if (e.Message() != "A template cannot display itself, directly or through other templates")
+      return ::testing::AssertionFailure() << "refused with " << e.Message();
+    if (target.DisplayedComponent() != before) return ::testing::AssertionFailure() << "refused but changed";
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "accepted";
+}
+
+TEST(Template, RefusesLoopsThroughPanelsAndTheTemplatesDisplayingThem) {
+  TForm owner;
+  auto* page = owner.New<TCVPage>();
+  auto place = [&](auto* control, TWinControl* parent, int top) {
+    control->SetParent(parent);
+    control->SetBounds(1, top, 40, 40);
+    return control;
+  };
+  // x displays the panel outer, which holds inner, which holds y; z displays x.
+  auto* outer = place(owner.New<TCVPanel>(), page, 1);
+  auto* inner = place(owner.New<TCVPanel>(), outer, 1);
+  auto* y = place(owner.New<TCVTemplate>(), inner, 1);
+  auto* x = place(owner.New<TCVTemplate>(), page, 100);
+  auto* z = place(owner.New<TCVTemplate>(), page, 200);
+  auto* side = place(owner.New<TCVPanel>(), page, 300);
+  x->SetDisplayedComponent(outer);
+  z->SetDisplayedComponent(x);
+  EXPECT_TRUE(Refuses(*y, x)); // x puts outer, which holds inner, which holds y
+  EXPECT_TRUE(Refuses(*y, z)); // one template further
+  EXPECT_TRUE(Refuses(*y, outer));
+  EXPECT_NO_THROW(y->SetDisplayedComponent(side));
+  // Now y displays side: a template in side displaying z would close the loop.
+  auto* w = place(owner.New<TCVTemplate>(), side, 1);
+  EXPECT_TRUE(Refuses(*w, z));
+  EXPECT_NO_THROW(w->SetDisplayedComponent(owner.New<TCVStandardComponent>()));
+
+  // Linked by free notification without displaying: a and c both display b, so b is linked
+  // with each, and a displaying c makes no loop.
+  auto* a = owner.New<TCVTemplate>();
+  auto* b = owner.New<TCVTemplate>();
+  auto* c = owner.New<TCVTemplate>();
+  a->SetDisplayedComponent(b);
+  c->SetDisplayedComponent(b);
+  EXPECT_NO_THROW(a->SetDisplayedComponent(c));
+  EXPECT_TRUE(Refuses(*b, a));
+  EXPECT_TRUE(Refuses(*b, c));
+}
+
+TEST(Template, LongChainsAreMadeFromEitherEndAndRefuseToCloseIntoALoop) {
+  constexpr int n = 2000;
+  struct Way {
+    const char* name;
+    std::vector<std::pair<int, int>> links; // template i displays template j
+  };
+  std::vector<Way> ways{{"along the chain", {}}, {"from its end", {}}, {"pieces joined two by two", {}}};
+  for (int i = 0; i + 1 < n; ++i) ways[0].links.emplace_back(i, i + 1);
+  for (int i = n - 2; i >= 0; --i) ways[1].links.emplace_back(i, i + 1);
+  for (int length = 1; length < n; length *= 2)
+    for (int i = length - 1; i + 1 < n; i += 2 * length) ways[2].links.emplace_back(i, i + 1);
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    TForm owner;
+    auto* page = owner.New<TCVPage>();
+    std::vector<TCVTemplate*> chain;
+    for (int i = 0; i < n; ++i) {
+      chain.push_back(owner.New<TCVTemplate>());
+      chain.back()->SetParent(page);
+      chain.back()->SetBounds(1 + i % 50 * 30, 1 + i / 50 * 30, 20, 20);
+    }
+    ASSERT_EQ(way.links.size(), static_cast<std::size_t>(n - 1));
+    for (const auto& [from, to] : way.links) ASSERT_NO_THROW(chain[from]->SetDisplayedComponent(chain[to]));
+    EXPECT_TRUE(Refuses(*chain[n - 1], chain[0]));
+    EXPECT_TRUE(Refuses(*chain[n / 2], chain[n / 4]));
+    EXPECT_TRUE(Refuses(*chain[n - 1], page));
+    EXPECT_NO_THROW(chain[n - 1]->SetDisplayedComponent(owner.New<TCVStandardComponent>()));
+  }
+}
+
 TEST(Template, ForgetsADestroyedDisplayedComponent) {
   TForm owner;
   auto* tpl = owner.New<TCVTemplate>();
