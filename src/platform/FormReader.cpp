@@ -1,7 +1,11 @@
 #include <corvane/platform/FormReader.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <deque>
+#include <utility>
 
 #include <corvane/platform/ClassRegistry.h>
 #include <corvane/platform/Collection.h>
@@ -65,6 +69,141 @@ private:
   int bits_ = 3;                           // slots_ holds 2^bits_ slots
 };
 
+// Statements that the objects of one class repeat byte for byte. A form as the writer stores
+// it gives every component all of its properties, most of them at the values the others have,
+// so most lines of a class's objects are the same text: `Width = 90`, `Font.Size = 2`,
+// `HTMLBefore.Strings = ()`. Each statement read is kept with what it was read as, and with
+// the white space after it (the line end and the next line's indentation), found by its first
+// eight bytes. Where the text repeats a kept one, the reader writes what was read before
+// without reading it again: those bytes make the same tokens, in an object of the same class,
+// so reading them would make the same write, and the white space ends the statement's last
+// token as it did. Kept are the statements that can go wrong only in their writer's refusal:
+// an ordinal, a string of one piece, a list of strings; a handler name, which binds and warns,
+// is read each time.
+class RememberedStatements {
+public:
+  // Where something lies in a statement's text: lines below its first, and offsets from its
+  // start of the place and of the line it is on (when below the first).
+  struct Place {
+    int lines = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t lineStart = 0;
+  };
+  // An owned object the statement's path passes through (Font of Font.Size), and its class.
+  struct Step {
+    const PropertyInfo* property = nullptr;
+    const ClassInfo* objectClass = nullptr;
+  };
+  static constexpr std::size_t kMaxSteps = 3;
+  // Longer statements are read each time: they seldom repeat, and keeping them costs a copy.
+  static constexpr std::size_t kMaxText = 512;
+
+  struct Statement {
+    // In the form, from the property's name to the next token; empty while it is being kept.
+    std::string_view text;
+    Place end;   // where `text` ends: the next token
+    Place value; // the value's first token, where a writer's refusal is reported
+    std::array<Step, kMaxSteps> steps{};
+    std::size_t stepCount = 0;
+    const PropertyInfo* property = nullptr;
+    std::int64_t ordinal = 0; // Integer, Boolean, Enumeration, Color
+    std::string string;       // String
+    TStringList lines;        // StringList
+  };
+
+  // The statement that the text at `start` repeats, or null.
+  const Statement* Find(std::string_view source, std::size_t start) const noexcept {
+    if (slots_.empty()) return nullptr;
+    const std::uint64_t key = KeyAt(source, start);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = SlotOf(key);
+    for (std::size_t probes = 0; probes < kMaxProbes; ++probes, i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.statement == nullptr) return nullptr;
+      if (slot.key != key) continue;
+      const std::string_view text = slot.statement->text;
+      return source.size() - start >= text.size() && SameAfterKey(source.data() + start, text) ? slot.statement
+                                                                                                 : nullptr;
+    }
+    return nullptr;
+  }
+
+  // The entry in which to keep the statement whose text starts at `start` and is `length`
+  // bytes long, its text cleared until the caller sets it; null when it is not to be kept.
+  Statement* Keep(std::string_view source, std::size_t start, std::size_t length) {
+    if (length > kMaxText) return nullptr;
+    if (2 * (statements_.size() + 1) > slots_.size() && slots_.size() < kMaxSlots) Grow();
+    const std::uint64_t key = KeyAt(source, start);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = SlotOf(key);
+    for (std::size_t probes = 0; probes < kMaxProbes; ++probes, i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.statement == nullptr) {
+        if (2 * (statements_.size() + 1) > slots_.size()) return nullptr; // full
+        slot = {key, &statements_.emplace_back()};
+      } else if (slot.key != key) {
+        continue;
+      }
+      // The slots give their statements as const; the set owns them.
+      auto* statement = const_cast<Statement*>(slot.statement);
+      statement->text = {};
+      return statement;
+    }
+    return nullptr;
+  }
+
+private:
+  // A key met by many statements, as chosen texts could make, costs a few probes, not a search.
+  static constexpr std::size_t kMaxProbes = 8;
+  static constexpr std::size_t kMaxSlots = 512;
+  struct Slot {
+    std::uint64_t key = 0;
+    const Statement* statement = nullptr; // null: free
+  };
+
+  static std::uint64_t Load(const char* bytes) noexcept {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+  }
+  // The eight bytes at `start` (fewer at the end of the text, the rest zero).
+  static std::uint64_t KeyAt(std::string_view source, std::size_t start) noexcept {
+    if (source.size() - start >= sizeof(std::uint64_t)) return Load(source.data() + start);
+    std::uint64_t key = 0;
+    std::memcpy(&key, source.data() + start, source.size() - start);
+    return key;
+  }
+  // Whether the bytes at `at` are `text`, whose first eight (or all, when fewer) are known to
+  // be equal by the key: the rest by words, the last of them overlapping.
+  static bool SameAfterKey(const char* at, std::string_view text) noexcept {
+    const std::size_t n = text.size();
+    if (n <= 8) return !text.empty();
+    for (std::size_t i = 8; i + 8 < n; i += 8)
+      if (Load(at + i) != Load(text.data() + i)) return false;
+    return Load(at + n - 8) == Load(text.data() + n - 8);
+  }
+  std::size_t SlotOf(std::uint64_t key) const noexcept {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - bits_));
+  }
+  void Grow() {
+    ++bits_;
+    const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::size_t{1} << bits_));
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.statement == nullptr) continue;
+      std::size_t i = SlotOf(slot.key);
+      while (slots_[i].statement != nullptr) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::deque<Statement> statements_; // in place, as the slots point to them
+  int bits_ = 3;                     // slots_ holds 2^bits_ slots once made
+};
+
+bool IsBlank(char c) noexcept { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
 // What a message says a property expects.
 std::string Expected(const PropertyInfo& property) {
   switch (property.type) {
@@ -109,6 +248,12 @@ const ClassInfo* BaseClass(std::string_view name) {
 }
 
 class Reader {
+  struct Indexed {
+    const ClassInfo* info;
+    std::unique_ptr<PropertyIndex> index;
+    std::unique_ptr<RememberedStatements> remembered;
+  };
+
 public:
   // `names`, when given, holds the names taken so far and learns the ones read: several
   // fragments read into one tree share it.
@@ -250,9 +395,7 @@ private:
       }
     }
 
-    const ClassInfo& componentClass = component->GetClassInfo();
-    const PropertyIndex& properties = IndexOf(componentClass);
-    while (AtPropertyName()) ReadProperty(*component, componentClass, properties, depth);
+    ReadProperties(*component, depth);
     auto* container = DescribedCast<TWinControl>(component);
     while (IsKeyword("object")) {
       if (container == nullptr) Fail(token_.position, Quoted(name.text) + " cannot hold other components");
@@ -266,9 +409,91 @@ private:
     return component;
   }
 
-  // Path = value, applied to `target` of class `info`, whose properties `index` finds. Messages
-  // name the property by its path (PathText, Subject), made only when one is needed.
-  void ReadProperty(TPersistent& target, const ClassInfo& info, const PropertyIndex& index, int depth) {
+  // The statements that give `target`'s properties, up to the first token that starts none.
+  void ReadProperties(TPersistent& target, int depth) {
+    const ClassInfo& info = target.GetClassInfo();
+    const Indexed& indexed = EntryOf(info);
+    const PropertyIndex& index = *indexed.index;
+    RememberedStatements& remembered = *indexed.remembered;
+    while (AtPropertyName())
+      if (!ReadRemembered(target, remembered)) ReadProperty(target, info, index, remembered, depth);
+  }
+
+  // Writes the statements that the text repeats from the current token on, one after another,
+  // as reading them would: each one's writer runs once the token after it is read. False when
+  // the text there repeats none.
+  bool ReadRemembered(TPersistent& target, const RememberedStatements& remembered) {
+    using Statement = RememberedStatements::Statement;
+    const std::string_view source = tokens_.Source();
+    std::size_t start = tokens_.OffsetOf(token_);
+    const Statement* statement = remembered.Find(source, start);
+    TPersistent* object = statement != nullptr ? PathEnd(target, *statement) : nullptr;
+    if (object == nullptr) return false;
+    for (;;) {
+      const FormPosition at = PositionIn(start, statement->value);
+      start = tokens_.PassText(start + statement->text.size(), statement->end.lines, start + statement->end.lineStart);
+      if (statement->property->type == PropertyType::String && start < source.size() && source[start] == '+') {
+        Advance();
+        string_ = statement->string;
+        const std::string& value = JoinPieces();
+        Apply(at, [&] { statement->property->setString(*object, value); });
+        return true;
+      }
+      const Statement* next = remembered.Find(source, start);
+      if (next == nullptr) Advance();
+      Write(at, *statement, *object);
+      if (next == nullptr) return true;
+      statement = next;
+      object = PathEnd(target, *statement);
+      if (object == nullptr) {
+        Advance();
+        return true;
+      }
+    }
+  }
+
+  // The object that a remembered statement writes to, or null when an object on its path is
+  // of another class than when it was read.
+  static TPersistent* PathEnd(TPersistent& target, const RememberedStatements::Statement& statement) {
+    TPersistent* object = &target;
+    for (std::size_t i = 0; i < statement.stepCount; ++i) {
+      object = &statement.steps[i].property->getObject(*object);
+      if (&object->GetClassInfo() != statement.steps[i].objectClass) return nullptr;
+    }
+    return object;
+  }
+
+  void Write(FormPosition at, const RememberedStatements::Statement& statement, TPersistent& object) {
+    const PropertyInfo& property = *statement.property;
+    switch (property.type) {
+      case PropertyType::String: Apply(at, [&] { property.setString(object, statement.string); }); return;
+      case PropertyType::StringList: Apply(at, [&] { property.setStrings(object, statement.lines); }); return;
+      default: Apply(at, [&] { property.setOrdinal(object, statement.ordinal); }); return;
+    }
+  }
+
+  // The position of a place in the statement that starts at `start` on the current line.
+  FormPosition PositionIn(std::size_t start, const RememberedStatements::Place& place) const {
+    FormPosition position = tokens_.At(start + place.offset);
+    if (place.lines > 0) {
+      position.line += place.lines;
+      position.column = static_cast<int>(place.offset - place.lineStart) + 1;
+    }
+    return position;
+  }
+  // Where `token` lies from the statement that starts at `start` on line `line`.
+  RememberedStatements::Place PlaceOf(std::size_t start, int line, const FormToken& token) const {
+    const std::size_t offset = tokens_.OffsetOf(token);
+    return {token.position.line - line, static_cast<std::uint32_t>(offset - start),
+            static_cast<std::uint32_t>(offset - static_cast<std::size_t>(token.position.column - 1) - start)};
+  }
+
+  // Path = value, applied to `target` of class `info`, whose properties `index` finds; kept in
+  // `remembered` where it can be. Messages name the property by its path (PathText, Subject),
+  // made only when one is needed.
+  void ReadProperty(TPersistent& target, const ClassInfo& info, const PropertyIndex& index,
+                    RememberedStatements& remembered, int depth) {
+    const std::size_t start = tokens_.OffsetOf(token_);
     FormPosition pathAt = token_.position;
     path_.clear();
     path_.push_back(token_.text);
@@ -286,12 +511,16 @@ private:
     TPersistent* object = &target;
     const ClassInfo* objectClass = &info;
     const PropertyInfo* property = nullptr;
+    std::array<RememberedStatements::Step, RememberedStatements::kMaxSteps> steps;
+    std::size_t stepCount = 0;
     for (std::size_t i = 0; i < path_.size(); ++i) {
       property = (i == 0 ? index : IndexOf(*objectClass)).Find(path_[i]);
       bool last = i + 1 == path_.size();
       if (property != nullptr && !last && property->type == PropertyType::Object) {
         object = &property->getObject(*object);
         objectClass = &object->GetClassInfo();
+        if (stepCount < steps.size()) steps[stepCount] = {property, objectClass};
+        ++stepCount;
         continue;
       }
       if (property != nullptr && property->type == PropertyType::StringList && i + 2 == path_.size() &&
@@ -305,6 +534,9 @@ private:
       Fail(token_.position, "expected " + Expected(p) + " for " + Subject() + " but found " + Found(token_));
     };
 
+    // Where the value starts, for keeping the statement.
+    RememberedStatements::Place value;
+    std::int64_t ordinal = 0;
     switch (property->type) {
       case PropertyType::Object: {
         auto inner = property->getObject(*object).GetClassInfo().Properties();
@@ -315,6 +547,7 @@ private:
         if (!pathIsList_) Fail(pathAt, "the list of strings " + Subject() + " is written as '" + PathText() + ".Strings'");
         if (!token_.IsSymbol('(')) wrongKind(*property);
         FormPosition open = token_.position;
+        value = PlaceOf(start, pathAt.line, token_);
         Advance();
         TStringList& lines = lines_;
         lines.Clear();
@@ -323,7 +556,7 @@ private:
         if (!token_.IsSymbol(')')) Fail(token_.position, "expected a string or ')' but found " + token_.Describe());
         Advance();
         Apply(open, [&] { property->setStrings(*object, lines); });
-        return;
+        break;
       }
       case PropertyType::Collection: {
         if (!token_.IsSymbol('<')) wrongKind(*property);
@@ -334,9 +567,12 @@ private:
       case PropertyType::String: {
         if (token_.kind != FormTokenKind::String) wrongKind(*property);
         FormPosition at = token_.position;
-        const std::string& value = ReadString();
-        Apply(at, [&] { property->setString(*object, value); });
-        return;
+        value = PlaceOf(start, pathAt.line, token_);
+        const std::string& text = ReadString();
+        Apply(at, [&] { property->setString(*object, text); });
+        // A string of pieces joined by "+" is not kept: where its text ends is not known here.
+        if (joined_) return;
+        break;
       }
       case PropertyType::Event: {
         if (token_.kind != FormTokenKind::Ident) wrongKind(*property);
@@ -359,11 +595,32 @@ private:
       case PropertyType::Enumeration:
       case PropertyType::Color: {
         FormPosition at = token_.position;
-        std::int64_t value = ReadOrdinal(*property);
-        Apply(at, [&] { property->setOrdinal(*object, value); });
-        return;
+        value = PlaceOf(start, pathAt.line, token_);
+        ordinal = ReadOrdinal(*property);
+        Apply(at, [&] { property->setOrdinal(*object, ordinal); });
+        break;
       }
     }
+
+    // Kept with the white space up to the next token, which must end the statement's last token.
+    const RememberedStatements::Place end = PlaceOf(start, pathAt.line, token_);
+    const std::size_t next = tokens_.OffsetOf(token_);
+    if (stepCount > steps.size() || !IsBlank(tokens_.Source()[next - 1])) return;
+    RememberedStatements::Statement* kept = remembered.Keep(tokens_.Source(), start, end.offset);
+    if (kept == nullptr) return;
+    kept->end = end;
+    kept->value = value;
+    kept->steps = steps;
+    kept->stepCount = stepCount;
+    kept->property = property;
+    if (property->type == PropertyType::String)
+      kept->string = string_;
+    else if (property->type == PropertyType::StringList)
+      kept->lines.Assign(lines_);
+    else
+      kept->ordinal = ordinal;
+    // Set last: a statement is found only once all of it is kept.
+    kept->text = tokens_.Source().substr(start, end.offset);
   }
 
   std::int64_t ReadOrdinal(const PropertyInfo& property) {
@@ -411,6 +668,11 @@ private:
   const std::string& ReadString() {
     string_.swap(token_.value);
     Advance();
+    joined_ = token_.IsSymbol('+');
+    return JoinPieces();
+  }
+  // The pieces that follow "+" after the first, appended to string_.
+  const std::string& JoinPieces() {
     while (token_.IsSymbol('+')) {
       Advance();
       if (token_.kind != FormTokenKind::String)
@@ -432,9 +694,7 @@ private:
       Advance();
       TCollectionItem* item = nullptr;
       Apply(itemAt, [&] { item = collection.Add(); });
-      const ClassInfo& itemClass = item->GetClassInfo();
-      const PropertyIndex& properties = IndexOf(itemClass);
-      while (AtPropertyName()) ReadProperty(*item, itemClass, properties, depth + 1);
+      ReadProperties(*item, depth + 1);
       if (token_.kind == FormTokenKind::EndOfFile) Fail(token_.position, "missing 'end' of an item of " + Quoted(pathText));
       if (!IsKeyword("end")) Fail(token_.position, "expected a property or 'end' but found " + token_.Describe());
       Advance();
@@ -456,17 +716,21 @@ private:
     }
   }
 
-  // The index of a class's properties (ClassInfo::FindProperty in a table), made when the class
-  // is first met. An object's own index is asked once for all its properties; the last asked
-  // here is kept, since a form's nested objects (Font.Size) are mostly of one class.
-  const PropertyIndex& IndexOf(const ClassInfo& info) {
+  // The index of a class's properties (ClassInfo::FindProperty in a table) and the statements
+  // kept for it, made when the class is first met. An object's own entry is asked once for all
+  // its properties; the last asked here is kept, since a form's nested objects (Font.Size) are
+  // mostly of one class.
+  const Indexed& EntryOf(const ClassInfo& info) {
     if (last_ == nullptr || last_->info != &info) {
       auto found = std::find_if(indexes_.begin(), indexes_.end(), [&](const Indexed& entry) { return entry.info == &info; });
-      if (found == indexes_.end()) found = indexes_.insert(indexes_.end(), {&info, std::make_unique<PropertyIndex>(info)});
+      if (found == indexes_.end())
+        found = indexes_.insert(indexes_.end(), {&info, std::make_unique<PropertyIndex>(info),
+                                                 std::make_unique<RememberedStatements>()});
       last_ = &*found;
     }
-    return *last_->index;
+    return *last_;
   }
+  const PropertyIndex& IndexOf(const ClassInfo& info) { return *EntryOf(info).index; }
 
   // The property path being read, as written; a list's ".Strings" is left out of messages.
   std::string PathText() const {
@@ -487,10 +751,6 @@ private:
   std::string_view pathClass_;
   bool pathIsList_ = false;
   std::vector<const ClassInfo*> classesSeen_;
-  struct Indexed {
-    const ClassInfo* info;
-    std::unique_ptr<PropertyIndex> index;
-  };
   std::vector<Indexed> indexes_;
   const Indexed* last_ = nullptr; // the entry last asked, valid until the next insertion
   // The names given so far: views of the form's text and of the components' own names, which
@@ -498,6 +758,7 @@ private:
   NameSet ownNames_;
   NameSet& names_;
   std::string string_; // the string value last read
+  bool joined_ = false; // whether it was joined from pieces
   TStringList lines_;  // the list of strings last read
   std::vector<FormWarning> warnings_;
   std::vector<FormObjectPlace> places_;

@@ -148,6 +148,15 @@ inline std::size_t FormTokenizer::SkipWhiteSpace(std::size_t pos) noexcept {
   }
 }
 
+std::size_t FormTokenizer::PassText(std::size_t end, int lineEnds, std::size_t lastLineStart) noexcept {
+  if (lineEnds > 0) {
+    line_ += lineEnds;
+    lineStart_ = lastLineStart;
+  }
+  pos_ = SkipWhiteSpace(end);
+  return pos_;
+}
+
 void FormTokenizer::ReadStartOfFile() {
   started_ = true;
   constexpr std::string_view kSaveAs = "; stored forms are single-byte text: save it as Windows-1252 (Latin-1)";

@@ -61,9 +61,19 @@ public:
   const std::string& FileName() const noexcept { return fileName_; }
   [[noreturn]] void Fail(FormPosition position, std::string reason) const;
 
-private:
-  // The position of the byte at `pos` of the current line.
+  std::string_view Source() const noexcept { return source_; }
+  // Where a token of this source starts in it.
+  std::size_t OffsetOf(const FormToken& token) const noexcept {
+    return static_cast<std::size_t>(token.text.data() - source_.data());
+  }
+  // The position of the byte at `pos` of the current line (the line of the last token read).
   FormPosition At(std::size_t pos) const noexcept { return {line_, static_cast<int>(pos - lineStart_ + 1)}; }
+  // Moves past text that the caller has read itself, from the start of the last token read to
+  // `end`: the text holds `lineEnds` line ends, the last of them before `lastLineStart`. Then
+  // past the white space after it, as Next would; returns where the next token starts.
+  std::size_t PassText(std::size_t end, int lineEnds, std::size_t lastLineStart) noexcept;
+
+private:
   // Out of line, so that the hot path of Next builds no message.
   [[noreturn, gnu::cold, gnu::noinline]] void FailUnexpected(std::size_t pos) const;
   void ReadStartOfFile();

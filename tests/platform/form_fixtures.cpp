@@ -53,6 +53,7 @@ TSampleBox::TSampleBox()
 
 void TSampleBox::SetCaption(const std::string& value) {
   if (value == "refused") throw Exception("Caption refused");
+  if (value == "unframed" && framed_) throw Exception("Caption refused in a frame");
   caption_ = value;
 }
 

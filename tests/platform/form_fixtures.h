@@ -57,7 +57,8 @@ public:
   std::uint16_t Size() const noexcept { return size_; }
   void SetSize(std::uint16_t value) noexcept { size_ = value; }
   const std::string& Caption() const noexcept { return caption_; }
-  // Refuses one value, as a writer that checks its argument does.
+  // Refuses one value, as a writer that checks its argument does, and "unframed" in a framed
+  // box, as one that checks it against the object's state.
   void SetCaption(const std::string& value);
   TSamplePen& Pen() noexcept { return pen_; }
   const TSamplePen& Pen() const noexcept { return pen_; }

@@ -188,6 +188,41 @@ TEST_F(FormReaderTest, CountsLinesAcrossEveryKindOfLineEnd) {
   }
 }
 
+// A statement that repeats one of an earlier object of its class is written without being read
+// again; what it writes, and where anything after it is, must be as reading it would give.
+TEST_F(FormReaderTest, StatementsRepeatedByLaterObjectsReadAsTheFirst) {
+  const std::string box = "    Size = 1\n    Caption = 'a'\n    Shade = shDark\n    Pen.Width = 3\n"
+                          "    HTMLBefore.Strings = (\n      'x')\n";
+  // C repeats B's statements in part: a longer number, a string joined to another piece on the
+  // next line, a list of more lines.
+  const std::string source = "object A: TForm\n  object B: TSampleBox\n" + box +
+                             "  end\n  object C: TSampleBox\n    Size = 12\n    Caption = 'a'\n      + 'b'\n"
+                             "    Shade = shDark\n    Pen.Width = 3\n    HTMLBefore.Strings = (\n      'x'\n      'y')\n"
+                             "  end\n  object D: TSampleBox\n" +
+                             box + "  end\nend";
+  FormReadResult result = Read(source);
+  struct Expected {
+    const char* name;
+    int size;
+    const char* caption;
+    std::vector<std::string> before;
+    FormPosition place;
+  };
+  const Expected expected[] = {{"B", 1, "a", {"x"}, {2, 3}}, {"C", 12, "ab", {"x", "y"}, {10, 3}}, {"D", 1, "a", {"x"}, {20, 3}}};
+  ASSERT_EQ(result.places.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Expected& e = expected[i];
+    const auto* b = dynamic_cast<const TSampleBox*>(result.root->FindComponent(e.name));
+    ASSERT_NE(b, nullptr) << e.name;
+    EXPECT_EQ(b->Size(), e.size) << e.name;
+    EXPECT_EQ(b->Caption(), e.caption) << e.name;
+    EXPECT_EQ(b->Shade(), testing::shDark) << e.name;
+    EXPECT_EQ(b->Pen().Width(), 3) << e.name;
+    EXPECT_EQ(std::vector<std::string>(b->GetHTMLBefore().begin(), b->GetHTMLBefore().end()), e.before) << e.name;
+    EXPECT_EQ(result.places[i + 1].position, e.place) << e.name;
+  }
+}
+
 TEST_F(FormReaderTest, TakesNestingUpTo256Levels) {
   auto nested = [](int levels) {
     std::string text;
@@ -394,7 +429,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadForm{"object A: TSampleBox Columns = < item end", "t.dfm:1:42: error: missing '>' of 'Columns'"},
         BadForm{"object A: TForm end\nobject B: TForm end",
                 "t.dfm:2:1: error: expected end of file after the root's 'end' but found 'object'"},
-        BadForm{"object A: TForm end end", "t.dfm:1:21: error: expected end of file after the root's 'end' but found 'end'"}));
+        BadForm{"object A: TForm end end", "t.dfm:1:21: error: expected end of file after the root's 'end' but found 'end'"},
+        // A statement that repeats an earlier object's: the same errors at its own place, a
+        // token after it read before its writer runs, lines counted across it.
+        BadForm{"object A: TForm\n  object B: TSampleBox\n    Caption = 'unframed'\n  end\n"
+                "  object C: TSampleBox\n    Framed = True\n    Caption = 'unframed'\n  end\nend",
+                "t.dfm:7:15: error: Caption refused in a frame"},
+        BadForm{"object A: TForm\n  object B: TSampleBox\n    Caption = 'unframed'\n  end\n"
+                "  object C: TSampleBox\n    Framed = True\n    Caption = 'unframed'\n  ;\nend",
+                "t.dfm:8:3: error: unexpected character ';'"},
+        BadForm{"object A: TForm\r\n  object B: TSampleBox\r\n    HTMLBefore.Strings = (\r\n      'x')\r\n  end\r\n"
+                "  object C: TSampleBox\r\n    HTMLBefore.Strings = (\r\n      'x')\r\n    Colour = 1\r\n  end\r\nend",
+                "t.dfm:9:5: error: unknown property 'Colour' of TSampleBox"}));
 
 } // namespace
 } // namespace corvane
