@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <utility>
 
 #include <corvane/platform/ClassRegistry.h>
@@ -91,8 +90,8 @@ public:
   };
   // An owned object the statement's path passes through (Font of Font.Size), and its class.
   struct Step {
-    const PropertyInfo* property = nullptr;
-    const ClassInfo* objectClass = nullptr;
+    const PropertyInfo* property;
+    const ClassInfo* objectClass;
   };
   static constexpr std::size_t kMaxSteps = 3;
   // Longer statements are read each time: they seldom repeat, and keeping them costs a copy.
@@ -108,10 +107,15 @@ public:
     const PropertyInfo* property = nullptr;
     std::int64_t ordinal = 0; // Integer, Boolean, Enumeration, Color
     std::string string;       // String
-    TStringList lines;        // StringList
+    std::unique_ptr<TStringList> lines; // StringList; null when it has none
   };
 
-  // The statement that the text at `start` repeats, or null.
+  RememberedStatements() {
+    Grow();
+    statements_.reserve(slots_.size() / 2);
+  }
+
+  // The statement that the text at `start` repeats, or null; valid until the next Keep.
   const Statement* Find(std::string_view source, std::size_t start) const noexcept {
     if (slots_.empty()) return nullptr;
     const std::uint64_t key = KeyAt(source, start);
@@ -119,11 +123,11 @@ public:
     std::size_t i = SlotOf(key);
     for (std::size_t probes = 0; probes < kMaxProbes; ++probes, i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
-      if (slot.statement == nullptr) return nullptr;
+      if (slot.entry == kFree) return nullptr;
       if (slot.key != key) continue;
-      const std::string_view text = slot.statement->text;
-      return source.size() - start >= text.size() && SameAfterKey(source.data() + start, text) ? slot.statement
-                                                                                                 : nullptr;
+      const Statement& statement = statements_[slot.entry];
+      const std::string_view text = statement.text;
+      return source.size() - start >= text.size() && SameAfterKey(source.data() + start, text) ? &statement : nullptr;
     }
     return nullptr;
   }
@@ -138,16 +142,16 @@ public:
     std::size_t i = SlotOf(key);
     for (std::size_t probes = 0; probes < kMaxProbes; ++probes, i = (i + 1) & mask) {
       Slot& slot = slots_[i];
-      if (slot.statement == nullptr) {
+      if (slot.entry == kFree) {
         if (2 * (statements_.size() + 1) > slots_.size()) return nullptr; // full
-        slot = {key, &statements_.emplace_back()};
+        slot = {key, static_cast<std::uint32_t>(statements_.size())};
+        statements_.emplace_back();
       } else if (slot.key != key) {
         continue;
       }
-      // The slots give their statements as const; the set owns them.
-      auto* statement = const_cast<Statement*>(slot.statement);
-      statement->text = {};
-      return statement;
+      Statement& statement = statements_[slot.entry];
+      statement.text = {};
+      return &statement;
     }
     return nullptr;
   }
@@ -156,9 +160,10 @@ private:
   // A key met by many statements, as chosen texts could make, costs a few probes, not a search.
   static constexpr std::size_t kMaxProbes = 8;
   static constexpr std::size_t kMaxSlots = 512;
+  static constexpr std::uint32_t kFree = UINT32_MAX;
   struct Slot {
     std::uint64_t key = 0;
-    const Statement* statement = nullptr; // null: free
+    std::uint32_t entry = kFree; // the statement's place in statements_
   };
 
   static std::uint64_t Load(const char* bytes) noexcept {
@@ -190,16 +195,16 @@ private:
     const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::size_t{1} << bits_));
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
-      if (slot.statement == nullptr) continue;
+      if (slot.entry == kFree) continue;
       std::size_t i = SlotOf(slot.key);
-      while (slots_[i].statement != nullptr) i = (i + 1) & mask;
+      while (slots_[i].entry != kFree) i = (i + 1) & mask;
       slots_[i] = slot;
     }
   }
 
   std::vector<Slot> slots_;
-  std::deque<Statement> statements_; // in place, as the slots point to them
-  int bits_ = 3;                     // slots_ holds 2^bits_ slots once made
+  std::vector<Statement> statements_;
+  int bits_ = 3; // slots_ holds 2^bits_ slots once made
 };
 
 bool IsBlank(char c) noexcept { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
@@ -248,10 +253,16 @@ const ClassInfo* BaseClass(std::string_view name) {
 }
 
 class Reader {
+  // Where a token lies in the form.
+  struct TokenPlace {
+    std::size_t offset;
+    FormPosition position;
+  };
   struct Indexed {
     const ClassInfo* info;
     std::unique_ptr<PropertyIndex> index;
-    std::unique_ptr<RememberedStatements> remembered;
+    std::unique_ptr<RememberedStatements> remembered; // from the class's second object on
+    int objects = 0;                                  // the objects of the class read so far
   };
 
 public:
@@ -410,13 +421,18 @@ private:
   }
 
   // The statements that give `target`'s properties, up to the first token that starts none.
+  // They are kept from a class's eighth object on: keeping a statement costs a copy of its
+  // value, which pays only where many objects repeat it; the classes of a small form, a few
+  // objects each, are read without.
+  static constexpr int kKeptFromObject = 8;
   void ReadProperties(TPersistent& target, int depth) {
     const ClassInfo& info = target.GetClassInfo();
-    const Indexed& indexed = EntryOf(info);
+    Indexed& indexed = EntryOf(info);
+    if (++indexed.objects == kKeptFromObject) indexed.remembered = std::make_unique<RememberedStatements>();
     const PropertyIndex& index = *indexed.index;
-    RememberedStatements& remembered = *indexed.remembered;
+    RememberedStatements* remembered = indexed.remembered.get();
     while (AtPropertyName())
-      if (!ReadRemembered(target, remembered)) ReadProperty(target, info, index, remembered, depth);
+      if (remembered == nullptr || !ReadRemembered(target, *remembered)) ReadProperty(target, info, index, remembered, depth);
   }
 
   // Writes the statements that the text repeats from the current token on, one after another,
@@ -467,7 +483,9 @@ private:
     const PropertyInfo& property = *statement.property;
     switch (property.type) {
       case PropertyType::String: Apply(at, [&] { property.setString(object, statement.string); }); return;
-      case PropertyType::StringList: Apply(at, [&] { property.setStrings(object, statement.lines); }); return;
+      case PropertyType::StringList:
+        Apply(at, [&] { property.setStrings(object, statement.lines ? *statement.lines : noLines_); });
+        return;
       default: Apply(at, [&] { property.setOrdinal(object, statement.ordinal); }); return;
     }
   }
@@ -481,20 +499,13 @@ private:
     }
     return position;
   }
-  // Where `token` lies from the statement that starts at `start` on line `line`.
-  RememberedStatements::Place PlaceOf(std::size_t start, int line, const FormToken& token) const {
-    const std::size_t offset = tokens_.OffsetOf(token);
-    return {token.position.line - line, static_cast<std::uint32_t>(offset - start),
-            static_cast<std::uint32_t>(offset - static_cast<std::size_t>(token.position.column - 1) - start)};
-  }
-
   // Path = value, applied to `target` of class `info`, whose properties `index` finds; kept in
-  // `remembered` where it can be. Messages name the property by its path (PathText, Subject),
-  // made only when one is needed.
+  // `remembered`, when given, where it can be. Messages name the property by its path
+  // (PathText, Subject), made only when one is needed.
   void ReadProperty(TPersistent& target, const ClassInfo& info, const PropertyIndex& index,
-                    RememberedStatements& remembered, int depth) {
-    const std::size_t start = tokens_.OffsetOf(token_);
-    FormPosition pathAt = token_.position;
+                    RememberedStatements* remembered, int depth) {
+    const TokenPlace statement = PlaceOfToken();
+    const FormPosition pathAt = statement.position;
     path_.clear();
     path_.push_back(token_.text);
     pathClass_ = info.name;
@@ -534,8 +545,8 @@ private:
       Fail(token_.position, "expected " + Expected(p) + " for " + Subject() + " but found " + Found(token_));
     };
 
-    // Where the value starts, for keeping the statement.
-    RememberedStatements::Place value;
+    // The value's first token, for keeping the statement.
+    TokenPlace value; // the value's first token, for keeping the statement
     std::int64_t ordinal = 0;
     switch (property->type) {
       case PropertyType::Object: {
@@ -546,8 +557,7 @@ private:
       case PropertyType::StringList: {
         if (!pathIsList_) Fail(pathAt, "the list of strings " + Subject() + " is written as '" + PathText() + ".Strings'");
         if (!token_.IsSymbol('(')) wrongKind(*property);
-        FormPosition open = token_.position;
-        value = PlaceOf(start, pathAt.line, token_);
+        value = PlaceOfToken();
         Advance();
         TStringList& lines = lines_;
         lines.Clear();
@@ -555,7 +565,7 @@ private:
         if (token_.kind == FormTokenKind::EndOfFile) Fail(token_.position, "missing ')' of " + Quoted(PathText() + ".Strings"));
         if (!token_.IsSymbol(')')) Fail(token_.position, "expected a string or ')' but found " + token_.Describe());
         Advance();
-        Apply(open, [&] { property->setStrings(*object, lines); });
+        Apply(value.position, [&] { property->setStrings(*object, lines); });
         break;
       }
       case PropertyType::Collection: {
@@ -566,10 +576,9 @@ private:
       }
       case PropertyType::String: {
         if (token_.kind != FormTokenKind::String) wrongKind(*property);
-        FormPosition at = token_.position;
-        value = PlaceOf(start, pathAt.line, token_);
+        value = PlaceOfToken();
         const std::string& text = ReadString();
-        Apply(at, [&] { property->setString(*object, text); });
+        Apply(value.position, [&] { property->setString(*object, text); });
         // A string of pieces joined by "+" is not kept: where its text ends is not known here.
         if (joined_) return;
         break;
@@ -594,33 +603,52 @@ private:
       case PropertyType::Boolean:
       case PropertyType::Enumeration:
       case PropertyType::Color: {
-        FormPosition at = token_.position;
-        value = PlaceOf(start, pathAt.line, token_);
+        value = PlaceOfToken();
         ordinal = ReadOrdinal(*property);
-        Apply(at, [&] { property->setOrdinal(*object, ordinal); });
+        Apply(value.position, [&] { property->setOrdinal(*object, ordinal); });
         break;
       }
     }
 
-    // Kept with the white space up to the next token, which must end the statement's last token.
-    const RememberedStatements::Place end = PlaceOf(start, pathAt.line, token_);
-    const std::size_t next = tokens_.OffsetOf(token_);
-    if (stepCount > steps.size() || !IsBlank(tokens_.Source()[next - 1])) return;
-    RememberedStatements::Statement* kept = remembered.Keep(tokens_.Source(), start, end.offset);
+    if (remembered != nullptr && stepCount <= steps.size())
+      KeepStatement(*remembered, statement, value, steps, stepCount, *property, ordinal);
+  }
+
+  TokenPlace PlaceOfToken() const { return {tokens_.OffsetOf(token_), token_.position}; }
+  // Where `token` lies from the statement that starts at `statement`.
+  static RememberedStatements::Place PlaceOf(TokenPlace statement, TokenPlace token) {
+    return {token.position.line - statement.position.line, static_cast<std::uint32_t>(token.offset - statement.offset),
+            static_cast<std::uint32_t>(token.offset - static_cast<std::size_t>(token.position.column - 1) -
+                                       statement.offset)};
+  }
+
+  // Keeps the statement just read, which starts at `statement` and whose value starts at
+  // `value`, with the white space after it up to the current token; that must end its last
+  // token. A string's value is in string_, a list's in lines_, an ordinal is given.
+  [[gnu::noinline]] void KeepStatement(RememberedStatements& remembered, TokenPlace statement, TokenPlace value,
+                     const std::array<RememberedStatements::Step, RememberedStatements::kMaxSteps>& steps,
+                     std::size_t stepCount, const PropertyInfo& property, std::int64_t ordinal) {
+    const std::string_view source = tokens_.Source();
+    const TokenPlace next = PlaceOfToken();
+    if (!IsBlank(source[next.offset - 1])) return;
+    const RememberedStatements::Place end = PlaceOf(statement, next);
+    RememberedStatements::Statement* kept = remembered.Keep(source, statement.offset, end.offset);
     if (kept == nullptr) return;
     kept->end = end;
-    kept->value = value;
+    kept->value = PlaceOf(statement, value);
     kept->steps = steps;
     kept->stepCount = stepCount;
-    kept->property = property;
-    if (property->type == PropertyType::String)
+    kept->property = &property;
+    if (property.type == PropertyType::String)
       kept->string = string_;
-    else if (property->type == PropertyType::StringList)
-      kept->lines.Assign(lines_);
-    else
+    else if (property.type != PropertyType::StringList)
       kept->ordinal = ordinal;
+    else if (lines_.Empty())
+      kept->lines.reset();
+    else
+      (kept->lines ? *kept->lines : *(kept->lines = std::make_unique<TStringList>())).Assign(lines_);
     // Set last: a statement is found only once all of it is kept.
-    kept->text = tokens_.Source().substr(start, end.offset);
+    kept->text = source.substr(statement.offset, end.offset);
   }
 
   std::int64_t ReadOrdinal(const PropertyInfo& property) {
@@ -720,12 +748,11 @@ private:
   // kept for it, made when the class is first met. An object's own entry is asked once for all
   // its properties; the last asked here is kept, since a form's nested objects (Font.Size) are
   // mostly of one class.
-  const Indexed& EntryOf(const ClassInfo& info) {
+  Indexed& EntryOf(const ClassInfo& info) {
     if (last_ == nullptr || last_->info != &info) {
       auto found = std::find_if(indexes_.begin(), indexes_.end(), [&](const Indexed& entry) { return entry.info == &info; });
       if (found == indexes_.end())
-        found = indexes_.insert(indexes_.end(), {&info, std::make_unique<PropertyIndex>(info),
-                                                 std::make_unique<RememberedStatements>()});
+        found = indexes_.insert(indexes_.end(), {&info, std::make_unique<PropertyIndex>(info), nullptr, 0});
       last_ = &*found;
     }
     return *last_;
@@ -752,7 +779,7 @@ private:
   bool pathIsList_ = false;
   std::vector<const ClassInfo*> classesSeen_;
   std::vector<Indexed> indexes_;
-  const Indexed* last_ = nullptr; // the entry last asked, valid until the next insertion
+  Indexed* last_ = nullptr; // the entry last asked, valid until the next insertion
   // The names given so far: views of the form's text and of the components' own names, which
   // stay in place.
   NameSet ownNames_;
@@ -760,6 +787,7 @@ private:
   std::string string_; // the string value last read
   bool joined_ = false; // whether it was joined from pieces
   TStringList lines_;  // the list of strings last read
+  const TStringList noLines_;
   std::vector<FormWarning> warnings_;
   std::vector<FormObjectPlace> places_;
   std::unique_ptr<TComponent> root_;

@@ -188,15 +188,22 @@ TEST_F(FormReaderTest, CountsLinesAcrossEveryKindOfLineEnd) {
   }
 }
 
-// A statement that repeats one of an earlier object of its class is written without being read
+// A statement that repeats one of earlier objects of its class is written without being read
 // again; what it writes, and where anything after it is, must be as reading it would give.
+// Many objects come first, as statements are kept once a class has a few.
+std::string RepeatedBoxes(int count, const std::string& body) {
+  std::string boxes;
+  for (int i = 0; i < count; ++i) boxes += "  object R" + std::to_string(i) + ": TSampleBox\n" + body + "  end\n";
+  return boxes;
+}
+
 TEST_F(FormReaderTest, StatementsRepeatedByLaterObjectsReadAsTheFirst) {
   const std::string box = "    Size = 1\n    Caption = 'a'\n    Shade = shDark\n    Pen.Width = 3\n"
                           "    HTMLBefore.Strings = (\n      'x')\n";
-  // C repeats B's statements in part: a longer number, a string joined to another piece on the
-  // next line, a list of more lines.
-  const std::string source = "object A: TForm\n  object B: TSampleBox\n" + box +
-                             "  end\n  object C: TSampleBox\n    Size = 12\n    Caption = 'a'\n      + 'b'\n"
+  // C repeats the statements of the others in part: a longer number, a string joined to
+  // another piece on the next line, a list of more lines.
+  const std::string source = "object A: TForm\n" + RepeatedBoxes(20, box) +
+                             "  object C: TSampleBox\n    Size = 12\n    Caption = 'a'\n      + 'b'\n"
                              "    Shade = shDark\n    Pen.Width = 3\n    HTMLBefore.Strings = (\n      'x'\n      'y')\n"
                              "  end\n  object D: TSampleBox\n" +
                              box + "  end\nend";
@@ -208,8 +215,10 @@ TEST_F(FormReaderTest, StatementsRepeatedByLaterObjectsReadAsTheFirst) {
     std::vector<std::string> before;
     FormPosition place;
   };
-  const Expected expected[] = {{"B", 1, "a", {"x"}, {2, 3}}, {"C", 12, "ab", {"x", "y"}, {10, 3}}, {"D", 1, "a", {"x"}, {20, 3}}};
-  ASSERT_EQ(result.places.size(), 4u);
+  const Expected expected[] = {{"R19", 1, "a", {"x"}, {154, 3}},
+                               {"C", 12, "ab", {"x", "y"}, {162, 3}},
+                               {"D", 1, "a", {"x"}, {172, 3}}};
+  ASSERT_EQ(result.places.size(), 23u);
   for (std::size_t i = 0; i < 3; ++i) {
     const Expected& e = expected[i];
     const auto* b = dynamic_cast<const TSampleBox*>(result.root->FindComponent(e.name));
@@ -219,8 +228,34 @@ TEST_F(FormReaderTest, StatementsRepeatedByLaterObjectsReadAsTheFirst) {
     EXPECT_EQ(b->Shade(), testing::shDark) << e.name;
     EXPECT_EQ(b->Pen().Width(), 3) << e.name;
     EXPECT_EQ(std::vector<std::string>(b->GetHTMLBefore().begin(), b->GetHTMLBefore().end()), e.before) << e.name;
-    EXPECT_EQ(result.places[i + 1].position, e.place) << e.name;
+    EXPECT_EQ(result.places[i + 20].position, e.place) << e.name;
   }
+}
+
+// The same errors at a repeated statement's own place; the token after it is read before its
+// writer runs, and lines are counted across it.
+TEST_F(FormReaderTest, StatementsRepeatedByLaterObjectsFailAsReadingThemWould) {
+  const std::string caption = "    Caption = 'unframed'\n";
+  const std::string lines = "    HTMLBefore.Strings = (\r\n      'x')\r\n";
+  const std::string below = "    Caption =\n      'unframed'\n";
+  const struct {
+    std::string source;
+    const char* message;
+  } cases[] = {
+      {"object A: TForm\n" + RepeatedBoxes(20, caption) + "  object C: TSampleBox\n    Framed = True\n" + caption +
+           "  end\nend",
+       "t.dfm:64:15: error: Caption refused in a frame"},
+      {"object A: TForm\n" + RepeatedBoxes(20, caption) + "  object C: TSampleBox\n    Framed = True\n" + caption +
+           "  ;\nend",
+       "t.dfm:65:3: error: unexpected character ';'"},
+      {"object A: TForm\r\n" + RepeatedBoxes(20, lines) + "  object C: TSampleBox\r\n" + lines +
+           "    Colour = 1\r\n  end\r\nend",
+       "t.dfm:85:5: error: unknown property 'Colour' of TSampleBox"},
+      {"object A: TForm\n" + RepeatedBoxes(20, below) + "  object C: TSampleBox\n    Framed = True\n" + below +
+           "  end\nend",
+       "t.dfm:85:7: error: Caption refused in a frame"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.source), c.message);
 }
 
 TEST_F(FormReaderTest, TakesNestingUpTo256Levels) {
@@ -429,18 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadForm{"object A: TSampleBox Columns = < item end", "t.dfm:1:42: error: missing '>' of 'Columns'"},
         BadForm{"object A: TForm end\nobject B: TForm end",
                 "t.dfm:2:1: error: expected end of file after the root's 'end' but found 'object'"},
-        BadForm{"object A: TForm end end", "t.dfm:1:21: error: expected end of file after the root's 'end' but found 'end'"},
-        // A statement that repeats an earlier object's: the same errors at its own place, a
-        // token after it read before its writer runs, lines counted across it.
-        BadForm{"object A: TForm\n  object B: TSampleBox\n    Caption = 'unframed'\n  end\n"
-                "  object C: TSampleBox\n    Framed = True\n    Caption = 'unframed'\n  end\nend",
-                "t.dfm:7:15: error: Caption refused in a frame"},
-        BadForm{"object A: TForm\n  object B: TSampleBox\n    Caption = 'unframed'\n  end\n"
-                "  object C: TSampleBox\n    Framed = True\n    Caption = 'unframed'\n  ;\nend",
-                "t.dfm:8:3: error: unexpected character ';'"},
-        BadForm{"object A: TForm\r\n  object B: TSampleBox\r\n    HTMLBefore.Strings = (\r\n      'x')\r\n  end\r\n"
-                "  object C: TSampleBox\r\n    HTMLBefore.Strings = (\r\n      'x')\r\n    Colour = 1\r\n  end\r\nend",
-                "t.dfm:9:5: error: unknown property 'Colour' of TSampleBox"}));
+        BadForm{"object A: TForm end end", "t.dfm:1:21: error: expected end of file after the root's 'end' but found 'end'"}));
 
 } // namespace
 } // namespace corvane
