@@ -244,5 +244,82 @@ TEST(FormRoundTrip, ACopyOfEveryClassIsTheTreeThatReadingItsFormGives) {
   EXPECT_EQ(WriteForm(*CopyComponentTree(*page)), WriteForm(*copiedPage));
 }
 
+// The page of every class `copies` times over in one window, each copy's names given a suffix:
+// the objects of a class repeat one another's statements byte for byte, as a large form's do.
+std::string ManyCopiesForm(const std::string& windowText, int copies) {
+  const std::size_t pageStart = windowText.find("  object Page1: TCVPage");
+  const std::size_t pageEnd = windowText.rfind("end\n");
+  const std::string head = windowText.substr(0, pageStart);
+  const std::string page = windowText.substr(pageStart, pageEnd - pageStart);
+  std::string text = head;
+  for (int k = 0; k < copies; ++k) {
+    std::size_t from = 0;
+    for (std::size_t at; (at = page.find("object ", from)) != std::string::npos; from = at) {
+      const std::size_t colon = page.find(':', at);
+      text.append(page, from, colon - from);
+      text += "_" + std::to_string(k);
+      at = colon;
+    }
+    text.append(page, from);
+  }
+  return text + "end\n";
+}
+
+// `text` with one to 97 spaces at the end of each line, a number that no line of the same
+// place in another copy has: the same tokens at the same lines and columns, but the copies'
+// statements are not the same bytes.
+std::string EveryLineItsOwn(const std::string& text) {
+  std::string spaced;
+  std::size_t line = 0;
+  for (char c : text) {
+    if (c == '\n') spaced.append(++line % 97 + 1, ' ');
+    spaced += c;
+  }
+  return spaced;
+}
+
+// What reading gives: the tree's form, or the error.
+std::string ReadAs(const std::string& text) {
+  try {
+    return WriteForm(*ReadForm(text).root);
+  } catch (const EFormError& e) {
+    return "error: " + e.Message();
+  }
+}
+
+// A form whose objects repeat one another's statements reads as one where nothing repeats:
+// the same tree, and for a form broken or cut short anywhere in a late copy, the same error
+// at the same place.
+TEST(FormRoundTrip, ObjectsRepeatingEachOthersStatementsReadAsIfNothingRepeated) {
+  PackageClasses();
+  TForm window;
+  window.SetName("MainWindow");
+  window.SetBounds(0, 0, 800, 600);
+  BuildPage(window);
+  const std::string text = ManyCopiesForm(WriteForm(window), 10);
+  EXPECT_EQ(ReadAs(text), text);
+  EXPECT_EQ(ReadAs(EveryLineItsOwn(text)), text);
+
+  // The lines of the last copy, where every class has been met nine times before.
+  std::vector<std::size_t> lineEnds;
+  for (std::size_t at = text.find("object Page1_9"); at + 4 < text.size(); at = text.find('\n', at) + 1)
+    lineEnds.push_back(text.find('\n', at));
+  ASSERT_GT(lineEnds.size(), 100u);
+  // Each line's end cut, and each line's value changed to one of these in turn: of the right
+  // kind or the wrong one, refused or out of range.
+  const char* const values[] = {"'x'", "clRed", "-1", "99999999999", "()", "True"};
+  for (std::size_t i = 0; i < lineEnds.size(); ++i) {
+    const std::size_t end = lineEnds[i];
+    const std::string cut = text.substr(0, end);
+    EXPECT_EQ(ReadAs(EveryLineItsOwn(cut)), ReadAs(cut)) << cut.substr(cut.rfind('\n') + 1);
+    const std::size_t lineStart = text.rfind('\n', end - 1) + 1;
+    const std::size_t equals = text.find(" = ", lineStart);
+    if (equals > end) continue;
+    const char* value = values[i % std::size(values)];
+    const std::string changed = text.substr(0, equals + 3) + value + text.substr(end);
+    EXPECT_EQ(ReadAs(EveryLineItsOwn(changed)), ReadAs(changed)) << text.substr(lineStart, end - lineStart) << " -> " << value;
+  }
+}
+
 } // namespace
 } // namespace corvane
