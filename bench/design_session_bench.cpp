@@ -19,6 +19,8 @@
 //
 //   BM_PlaceNamed/n           place one more component of the class every one of them has
 //   BM_SelectHalf/n           the property rows of every other component
+//   BM_PropertyHalf/n         a property of every other component set, undone, redone and
+//                             reset to its default
 //   BM_MoveHalf/n             every other component moved by 1 px, then undone and redone
 //   BM_ReparentHalf/n         every other component moved into a panel, undone and redone
 //   BM_DeleteHalf/n           every other component deleted, undone and redone
@@ -379,6 +381,17 @@ void BM_SelectHalf(benchmark::State& state) {
   Phases(state, {{"rows", [&] { benchmark::DoNotOptimize(session.Properties(ids.half)); }}});
 }
 
+void BM_PropertyHalf(benchmark::State& state) {
+  DesignSession& session = GridSession(static_cast<int>(state.range(0)));
+  const GridIds ids = IdsOf(session);
+  Phases(state, {{"set", [&] { session.SetProperty(ids.half, "Tag", std::int64_t{7}); }},
+                 {"undo", [&] { session.Undo(); }},
+                 {"redo", [&] { session.Redo(); }},
+                 {"reset", [&] { session.ResetProperty(ids.half, "Tag"); }},
+                 {"undo2", [&] { session.Undo(); }},
+                 {"undo3", [&] { session.Undo(); }}});
+}
+
 void BM_MoveHalf(benchmark::State& state) {
   DesignSession& session = GridSession(static_cast<int>(state.range(0)));
   const GridIds ids = IdsOf(session);
@@ -464,6 +477,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_PlaceNamed)->Apply(Sizes);
 BENCHMARK(BM_SelectHalf)->Apply(Sizes);
+BENCHMARK(BM_PropertyHalf)->Apply(Sizes);
 BENCHMARK(BM_MoveHalf)->Apply(Sizes);
 BENCHMARK(BM_ReparentHalf)->Apply(Sizes);
 BENCHMARK(BM_DeleteHalf)->Apply(Sizes);

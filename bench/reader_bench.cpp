@@ -16,6 +16,8 @@
 //   page of n;
 // - BM_TemplatesOfOne: `templates_ms`, making n templates that display one text block and
 //   destroying them, first made first;
+// - BM_FindEveryComponent: `find_ns`, each of a read page's n text blocks found by its name,
+//   per lookup (`first_ns` in the first pass over a tree just read);
 // - BM_TemplateChain: `chain_ms`, making n templates on a page each display the next, in
 //   three orders (way 0: along the chain, 1: from its end, 2: pieces joined two by two).
 
@@ -35,6 +37,7 @@
 #include <corvane/platform/FormReader.h>
 #include <corvane/platform/FormWriter.h>
 #include <corvane/platform/Modules.h>
+#include <corvane/runtime/FindComponent.h>
 #include "heap_count.h"
 #include "pages.h"
 #include "timing.h"
@@ -179,6 +182,25 @@ void BM_TemplateChain(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(made);
 }
 
+// A host filling a read form: every one of the page's n text blocks found by its name.
+// `first_ns`: per lookup of the first pass over a tree just read; `find_ns`: of the passes
+// after it.
+void BM_FindEveryComponent(benchmark::State& state) {
+  RegisterPackageComponents(CorvanePackage());
+  const std::string text = StoredForm(*GridPage(static_cast<int>(state.range(0))));
+  FormReadResult form = ReadForm(text);
+  std::vector<std::string> names;
+  for (int i = 0; i < form.root->ComponentCount(); ++i) names.push_back(form.root->Components(i)->Name());
+  auto findAll = [&] {
+    for (const std::string& name : names) benchmark::DoNotOptimize(&FindComponentByName(*form.root, name));
+  };
+  const double first = FastestSeconds(findAll, 0.3, [&] { form = ReadForm(text); });
+  const double found = FastestSeconds(findAll);
+  state.counters["first_ns"] = first / static_cast<double>(names.size()) * 1e9;
+  state.counters["find_ns"] = found / static_cast<double>(names.size()) * 1e9;
+  for (auto _ : state) benchmark::DoNotOptimize(found);
+}
+
 void BM_ReadGridPage(benchmark::State& state) { RunReader(state, GridPage); }
 void BM_ReadNestedPanels(benchmark::State& state) { RunReader(state, NestedPage); }
 void BM_ReadFormControls(benchmark::State& state) { RunReader(state, FormControlsPage); }
@@ -196,6 +218,7 @@ BENCHMARK(BM_TemplateChain)
     ->ArgNames({"n", "way"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindEveryComponent)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteIntoMiddle)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <corvane/platform/Exception.h>
+#include <corvane/platform/NameSet.h>
 #include <corvane/platform/Prefetch.h>
 
 namespace corvane {
@@ -28,12 +29,28 @@ void Erase(Watchers* list, const TComponent* component) {
 // it through the part of it that its destructors and the allocator read.
 constexpr std::size_t kAhead = 8;
 
+// A few owned components are searched faster than an index of them is made.
+constexpr std::size_t kScannedAlways = 16;
+
 void FetchAhead(const TwoEndedArray<std::unique_ptr<TComponent>>& components) {
   const std::size_t n = components.size();
   if (n > kAhead) PrefetchLines(components[n - 1 - kAhead].get(), 512, /*before=*/64);
 }
 
 } // namespace
+
+struct detail::OwnedComponents::NameIndex {
+  NameSet names;
+  std::vector<std::uint32_t> places; // the place among the components of each name, in the set's order
+};
+
+detail::OwnedComponents::OwnedComponents() = default;
+detail::OwnedComponents::~OwnedComponents() = default;
+
+void detail::OwnedComponents::DropNames() noexcept {
+  names.store(nullptr, std::memory_order_relaxed);
+  index.reset();
+}
 
 TComponent::~TComponent() {
   // Tell everyone who asked, then forget them, before anything of ours is gone.
@@ -43,10 +60,11 @@ TComponent::~TComponent() {
     other->Notification(this, opRemove);
   }
   if (!components_) return;
-  TwoEndedArray<std::unique_ptr<TComponent>>& owned = *components_;
+  detail::OwnedComponents& owned = *components_;
   while (!owned.empty()) {
     FetchAhead(owned);
     std::unique_ptr<TComponent> last = owned.PopBack();
+    owned.Changed();
     last->owner_ = nullptr;
   }
 }
@@ -59,8 +77,10 @@ TComponent* TComponent::Components(int index) const {
 TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
   if (component->owner_) component = component->owner_->RemoveComponent(component.get());
   component->owner_ = this;
-  if (!components_) components_ = std::make_unique<TwoEndedArray<std::unique_ptr<TComponent>>>();
-  return components_->Append(std::move(component)).get();
+  if (!components_) components_ = std::make_unique<detail::OwnedComponents>();
+  TComponent* inserted = components_->Append(std::move(component)).get();
+  components_->Changed();
+  return inserted;
 }
 
 std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component) {
@@ -68,6 +88,7 @@ std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component) {
   const std::ptrdiff_t index = components_->IndexOf(component);
   if (index < 0) return nullptr;
   std::unique_ptr<TComponent> result = components_->Take(static_cast<std::size_t>(index));
+  components_->Changed();
   result->owner_ = nullptr;
   return result;
 }
@@ -80,7 +101,7 @@ void TComponent::DeleteComponents(std::span<TComponent* const> components) {
   // Those given are taken out and the others close up, keeping their order.
   std::vector<std::pair<std::size_t, std::unique_ptr<TComponent>>> taken;
   taken.reserve(rank.size()); // nothing below allocates while the list is being closed up
-  TwoEndedArray<std::unique_ptr<TComponent>>& owned = *components_;
+  detail::OwnedComponents& owned = *components_;
   std::size_t kept = 0;
   for (auto& component : owned) {
     if (auto it = rank.find(component.get()); it != rank.end()) {
@@ -91,15 +112,34 @@ void TComponent::DeleteComponents(std::span<TComponent* const> components) {
     }
   }
   owned.Truncate(kept);
+  owned.Changed();
   std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& entry : taken) entry.second.reset();
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty() || !components_) return nullptr;
-  for (const auto& c : *components_)
-    if (SameText(c->Name(), name)) return c.get();
-  return nullptr;
+  detail::OwnedComponents& owned = *components_;
+  if (const auto* index = owned.names.load(std::memory_order_acquire)) {
+    const std::size_t at = index->names.IndexOf(name);
+    return at == NameSet::kNone ? nullptr : owned[index->places[at]].get();
+  }
+  const std::size_t n = owned.size();
+  std::size_t i = 0;
+  while (i < n && !SameText(owned[i]->Name(), name)) ++i;
+  // Once the lookups since the last change have compared as many names as there are, the
+  // index costs about what they did, and every lookup after it a step.
+  if (n > kScannedAlways && owned.scanned.fetch_add(i, std::memory_order_relaxed) + i >= n) {
+    auto index = std::make_unique<detail::OwnedComponents::NameIndex>();
+    for (std::size_t k = 0; k < n; ++k)
+      if (const std::string& each = owned[k]->Name(); !each.empty() && index->names.Insert(each))
+        index->places.push_back(static_cast<std::uint32_t>(k));
+    // Another thread's lookup may have published one meanwhile; then this one goes.
+    const detail::OwnedComponents::NameIndex* none = nullptr;
+    if (owned.names.compare_exchange_strong(none, index.get(), std::memory_order_release, std::memory_order_relaxed))
+      owned.index = std::move(index);
+  }
+  return i < n ? owned[i].get() : nullptr;
 }
 
 void TComponent::FreeNotification(TComponent* component) {

@@ -2,6 +2,8 @@
 // Components: named objects in an owner tree. The owner owns its components and destroys
 // them, last first, when it is destroyed itself.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -20,6 +22,29 @@ namespace corvane {
 inline constexpr int kMaxNesting = 256;
 
 class ComponentCopies;
+class TComponent;
+
+namespace detail {
+// A component's owned components, in their order, with an index of their names that a run of
+// lookups makes once it has compared as many names as there are (FindComponent); any change to
+// the components or to one of their names drops it. Lookups only read the tree otherwise, so
+// they stay safe on a tree that several threads read and none changes: the index is published
+// through an atomic pointer, and the count through an atomic.
+struct OwnedComponents : TwoEndedArray<std::unique_ptr<TComponent>> {
+  struct NameIndex;
+  OwnedComponents();
+  ~OwnedComponents();
+  void Changed() noexcept {
+    if (names.load(std::memory_order_relaxed) != nullptr) DropNames();
+    scanned.store(0, std::memory_order_relaxed);
+  }
+  void DropNames() noexcept;
+
+  std::unique_ptr<const NameIndex> index; // the one `names` points to, set by the lookup that made it
+  std::atomic<const NameIndex*> names{nullptr};
+  std::atomic<std::size_t> scanned{0}; // names compared by the lookups since the last change
+};
+} // namespace detail
 
 class TComponent : public TPersistent {
 public:
@@ -27,7 +52,10 @@ public:
   ~TComponent() override;
 
   const std::string& Name() const noexcept { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) {
+    if (owner_) owner_->components_->Changed();
+    name_ = std::move(name);
+  }
   std::int32_t Tag() const noexcept { return tag_; }
   void SetTag(std::int32_t tag) noexcept { tag_ = tag; }
 
@@ -53,7 +81,10 @@ public:
   // Destroys the owned components among `components`, in the order given, in one pass over
   // what this one owns: one at a time, each would be a search of them all.
   void DeleteComponents(std::span<TComponent* const> components);
-  // The owned component of that name (compared without regard to case), or null.
+  // The owned component of that name (compared without regard to case), or null; the first in
+  // their order when several have it. Lookups that follow each other with no change between
+  // them cost a step each once they have paid for an index of the names, so a host finding
+  // each of many components costs linear time.
   TComponent* FindComponent(std::string_view name) const;
 
   // Asks to be told (Notification with opRemove) when `component` is destroyed; the request
@@ -88,7 +119,7 @@ private:
   // Made when the first component is inserted: most components own none, and keep a pointer
   // instead of an empty list. Once made it stays, empty or not. With room at both ends, so a
   // run of components handed to another owner in their order leaves from the front in a step.
-  std::unique_ptr<TwoEndedArray<std::unique_ptr<TComponent>>> components_;
+  std::unique_ptr<detail::OwnedComponents> components_;
   // Only components that asked or were asked to be told have this list (templates and what
   // they show), so the others keep a pointer instead of an empty list.
   std::unique_ptr<TwoEndedArray<TComponent*>> freeNotifies_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <corvane/platform/Exception.h>
@@ -50,6 +51,81 @@ TEST(ComponentTree, OwnerDestroysItsComponentsLastFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"b"}));
   }
   EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "a"}));
+}
+
+// The first owned component of that name in their order, found the plain way.
+TComponent* FirstNamed(const TComponent& owner, std::string_view name) {
+  for (int i = 0; i < owner.ComponentCount(); ++i)
+    if (!name.empty() && SameText(owner.Components(i)->Name(), name)) return owner.Components(i);
+  return nullptr;
+}
+
+TEST(ComponentTree, LookupsByNameFollowEveryChangeOfWhatIsOwned) {
+  TForm owner;
+  TForm other;
+  std::vector<TComponent*> made;
+  for (int i = 0; i < 40; ++i) {
+    made.push_back(owner.New<TComponent>());
+    made.back()->SetName("C" + std::to_string(i));
+  }
+  const std::vector<std::string> asked{"C0", "c5", "C7", "C39", "X", "Y", "c40", "", "C20"};
+  auto check = [&](const char* after) {
+    SCOPED_TRACE(after);
+    for (int round = 0; round < 3; ++round) // the later rounds through the index the first one made
+      for (const std::string& name : asked) EXPECT_EQ(owner.FindComponent(name), FirstNamed(owner, name)) << name;
+  };
+  check("nothing");
+  made[5]->SetName("X");
+  check("a rename");
+  owner.New<TComponent>()->SetName("c5");
+  check("an insertion");
+  owner.New<TComponent>()->SetName("C7"); // a second C7: the first is found
+  check("a name taken twice");
+  owner.DeleteComponent(made[7]);
+  check("the first of the two deleted");
+  other.InsertComponent(owner.RemoveComponent(made[39]));
+  check("one handed to another owner");
+  EXPECT_EQ(other.FindComponent("C39"), made[39]);
+  const std::vector<TComponent*> doomed{made[0], made[20], made[30]};
+  owner.DeleteComponents(doomed);
+  check("several deleted at once");
+  made[1]->SetName("");
+  made[2]->SetName("Y");
+  check("a name emptied");
+}
+
+TEST(ComponentTree, LookupsWhileTheOwnerDestroysSeeOnlyWhatIsLeft) {
+  // Told of each other component's going, it looks every name up in their owner and counts
+  // the answers that differ from a plain search of what the owner still holds.
+  struct Watcher : TComponent {
+    int* told = nullptr;
+    int* wrong = nullptr;
+    void Notification(TComponent*, TOperation op) override {
+      if (op != opRemove) return;
+      ++*told;
+      for (int i = 0; i < 40; ++i) {
+        const std::string name = "C" + std::to_string(i);
+        if (Owner()->FindComponent(name) != FirstNamed(*Owner(), name)) ++*wrong;
+      }
+    }
+  };
+  int told = 0;
+  int wrong = 0;
+  {
+    TForm owner;
+    auto* watcher = owner.New<Watcher>(); // the first, so destroyed last
+    watcher->told = &told;
+    watcher->wrong = &wrong;
+    for (int i = 0; i < 40; ++i) {
+      TComponent* c = owner.New<TComponent>();
+      c->SetName("C" + std::to_string(i));
+      watcher->FreeNotification(c);
+    }
+    owner.DeleteComponent(owner.FindComponent("C3"));
+    EXPECT_EQ(told, 1);
+  }
+  EXPECT_EQ(told, 40);
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(ComponentTree, ManyComponentsAreDestroyedAtOnceInTheOrderGiven) {

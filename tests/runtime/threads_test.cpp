@@ -1,5 +1,5 @@
-// What may run in parallel: separate trees on separate threads, and copies of one tree that
-// no thread changes. Run under the sanitizers too; a thread sanitizer build sees the races.
+// What may run in parallel: separate trees on separate threads, and copies of, and lookups by
+// name in, one tree that no thread changes. Run under the sanitizers too; a thread sanitizer build sees the races.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +82,24 @@ TEST(Threads, CopiesOfOneReadTreeArePutInParallel) {
     });
   for (std::thread& thread : threads) thread.join();
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(same[t], kCopies);
+}
+
+// Looking components up by name only reads the tree, though the lookups make an index of the
+// names on the way: threads that look up names in one tree that none changes find them all.
+TEST(Threads, NamesAreLookedUpInOneTreeInParallel) {
+  TForm shared;
+  for (int i = 0; i < 200; ++i) shared.New<TComponent>()->SetName("C" + std::to_string(i));
+  constexpr int kThreads = 4;
+  int wrong[kThreads] = {};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 20; ++round)
+        for (int i = 0; i < 200; ++i)
+          wrong[t] += &FindComponentByName(shared, "c" + std::to_string(i)) != shared.Components(i);
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0);
 }
 
 } // namespace
