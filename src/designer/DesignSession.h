@@ -200,8 +200,8 @@ public:
   ComponentId IdOf(const TComponent& component) const;
   TComponent* Find(ComponentId id) const;
   // Everything that changed after `since`; everything for no revision or one unknown, or one
-  // older than the change log reaches back: the log keeps the removals of up to twice as many
-  // components as the tree holds plus kRemovalsBeyondTree, the newest of them.
+  // older than the change log reaches back: the log keeps the newest removals, of up to
+  // 2 x (the tree's components + kRemovalsBeyondTree) components.
   DesignChanges ChangesSince(std::optional<std::uint64_t> since);
   static constexpr std::size_t kRemovalsBeyondTree = 1024;
   const RemovalLog& Removals() const noexcept { return removals_; }
