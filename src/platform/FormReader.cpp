@@ -329,10 +329,14 @@ private:
     FormPosition position;
   };
   Word ExpectIdent(std::string_view what) {
-    if (token_.kind != FormTokenKind::Ident) Fail(token_.position, "expected " + std::string(what) + " but found " + token_.Describe());
+    if (token_.kind != FormTokenKind::Ident) FailExpected(what);
     const Word ident{token_.text, token_.position};
     Advance();
     return ident;
+  }
+  // Out of line, so that the readers of tokens stay small enough to be inlined.
+  [[noreturn, gnu::cold, gnu::noinline]] void FailExpected(std::string_view what) const {
+    Fail(token_.position, "expected " + std::string(what) + " but found " + token_.Describe());
   }
   // The class named in the form: most forms hold many components of few classes, so the
   // last classes found are asked first.
