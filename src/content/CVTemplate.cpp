@@ -152,16 +152,45 @@ void TCVTemplate::AppendPut(HtmlOut& out, const TCVPutContext& context) {
   RunAppendPut(out, context);
 }
 
+namespace {
+
+// Templates being put on this thread, each inside the put of the one before. The layout
+// refuses containers nested more than kMaxNesting deep, counted across templates too, but a
+// template displaying a template adds no container: without a count of their own, a chain of
+// them would nest the put, and use the stack, without bound.
+thread_local int tTemplateNesting = 0;
+
+class TemplateNestingGuard {
+public:
+  TemplateNestingGuard() {
+    if (tTemplateNesting >= kMaxNesting) throw Exception(messages::kTemplatesTooDeep);
+    ++tTemplateNesting;
+  }
+  ~TemplateNestingGuard() { --tTemplateNesting; }
+  TemplateNestingGuard(const TemplateNestingGuard&) = delete;
+  TemplateNestingGuard& operator=(const TemplateNestingGuard&) = delete;
+};
+
+} // namespace
+
 // The displayed component writes as it would where it stands.
 void TCVTemplate::WriteHtml(HtmlOut& out, const TCVPutContext&) {
   AppendCollapsedBefore(out);
-  if (displayed_) displayed_->AppendPut(out, PutContextOf(*displayed_));
+  if (displayed_) {
+    const TemplateNestingGuard nesting;
+    displayed_->AppendPut(out, PutContextOf(*displayed_));
+  }
   AppendCollapsedAfter(out);
 }
 
+// A chain of templates displaying one another is followed in a loop, however long it is; it
+// ends, since SetDisplayedComponent refuses a template that would lead back to itself.
 BrowserSize TCVTemplate::NaturalBrowserSize() const {
-  if (displayed_) return displayed_->NaturalBrowserSize();
-  const HtmlExtent extent = EstimateHtmlExtent(CollapsedBefore() + CollapsedAfter(), kPageFont, Width());
+  const TCVTemplate* last = this;
+  while (last->displayed_ != nullptr && typeid(*last->displayed_) == typeid(TCVTemplate))
+    last = static_cast<const TCVTemplate*>(last->displayed_);
+  if (last->displayed_) return last->displayed_->NaturalBrowserSize();
+  const HtmlExtent extent = EstimateHtmlExtent(last->CollapsedBefore() + last->CollapsedAfter(), kPageFont, last->Width());
   return BrowserSize::Content(SizeBasis::Lines, extent);
 }
 

@@ -28,7 +28,8 @@ public:
   void SetDisplayedComponent(TCVVisibleComponent* component);
 
   // Raises Exception (kTemplateCycle) when it meets itself again, as it would after being
-  // placed inside the component it displays.
+  // placed inside the component it displays, and Exception (kTemplatesTooDeep) when more
+  // than kMaxNesting templates would be put each inside the one before.
   void put(std::string& html) override;
   void AppendPut(HtmlOut& out, const TCVPutContext& context) override;
   BrowserSize NaturalBrowserSize() const override;
@@ -53,6 +54,8 @@ private:
 
 namespace messages {
 inline constexpr char kTemplateCycle[] = "A template cannot display itself, directly or through other templates";
+inline constexpr char kTemplatesTooDeep[] = "Templates display one another more than 256 deep";
+static_assert(kMaxNesting == 256, "kTemplatesTooDeep names the limit");
 } // namespace messages
 
 } // namespace corvane

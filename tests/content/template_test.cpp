@@ -255,6 +255,89 @@ TEST(Template, LongChainsAreMadeFromEitherEndAndRefuseToCloseIntoALoop) {
   }
 }
 
+// What putting `c` raises, or "" when it puts; a put that raises leaves the caller's text.
+std::string PutError(TCVVisibleComponent& c) {
+  std::string html = "previous";
+  try {
+    c.put(html);
+    return "";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(html, "previous");
+    return e.what();
+  }
+}
+
+// Templates displaying one another nest the put, as containers inside containers do: each
+// goes as deep as containers may nest, and a put past that is refused, so that no chain of
+// templates and containers can exhaust the stack.
+TEST(Template, ThePutNestsThroughTemplatesAsDeepAsContainersMayNest) {
+  TForm owner;
+  auto* page = owner.New<TCVPage>(); // the top of its tree: each template on it is one level down
+  auto* shown = owner.New<TCVStandardComponent>();
+  shown->SetHTMLInside({"x"});
+  shown->SetParent(page);
+  std::vector<TCVTemplate*> chain; // chain[i] displays chain[i - 1], chain[0] the raw block
+  for (int i = 0; i < 300; ++i) {
+    chain.push_back(owner.New<TCVTemplate>());
+    chain.back()->SetParent(page);
+    chain.back()->SetBounds(1 + i % 50 * 30, 100 + i / 50 * 30, 20, 20);
+    chain.back()->SetDisplayedComponent(i == 0 ? static_cast<TCVVisibleComponent*>(shown) : chain[i - 1]);
+  }
+  // chain[i] puts i + 1 templates, each inside the one before.
+  EXPECT_EQ(PutError(*chain[255]), "");
+  EXPECT_EQ(PutError(*chain[256]), messages::kTemplatesTooDeep);
+  EXPECT_EQ(PutError(*page), messages::kTemplatesTooDeep);
+  // The put after a refused one starts from the top again.
+  EXPECT_EQ(PutError(*chain[255]), "");
+
+  // Three chains of 99 panels, each with a template at its bottom that displays the next
+  // chain: the containers are counted through the templates, two chains within the limit,
+  // three past it.
+  TForm panels;
+  auto* top = panels.New<TCVPage>();
+  top->SetBounds(0, 0, 1000, 1000);
+  std::vector<TCVPanel*> heads;
+  std::vector<TCVTemplate*> bottoms;
+  for (int c = 0; c < 3; ++c) {
+    TWinControl* parent = top;
+    for (int level = 0; level < 99; ++level) {
+      auto* panel = panels.New<TCVPanel>();
+      panel->SetParent(parent);
+      panel->SetBounds(level == 0 ? 1 + c * 300 : 1, 1, 250 - level, 250 - level);
+      if (level == 0) heads.push_back(panel);
+      parent = panel;
+    }
+    bottoms.push_back(panels.New<TCVTemplate>());
+    bottoms.back()->SetParent(parent);
+    bottoms.back()->SetBounds(1, 1, 10, 10);
+  }
+  bottoms[0]->SetDisplayedComponent(heads[1]);
+  EXPECT_EQ(PutError(*top), "");
+  bottoms[1]->SetDisplayedComponent(heads[2]);
+  EXPECT_EQ(PutError(*top), "Containers are nested more than 256 deep");
+  EXPECT_EQ(PutError(*heads[1]), "");
+}
+
+// Its natural size is that of what the last template of a chain displays, however long the
+// chain.
+TEST(Template, TheNaturalSizeOfALongChainIsThatOfWhatItEndsIn) {
+  TForm owner;
+  auto* shown = owner.New<TCVTemplate>();
+  shown->SetBounds(0, 0, 40, 30);
+  shown->SetHTMLBefore({"<B>a few words</B>"});
+  const BrowserSize expected = shown->NaturalBrowserSize();
+  TCVTemplate* last = shown;
+  for (int i = 0; i < 100000; ++i) {
+    auto* next = owner.New<TCVTemplate>();
+    next->SetDisplayedComponent(last);
+    last = next;
+  }
+  const BrowserSize size = last->NaturalBrowserSize();
+  EXPECT_EQ(size.basis, expected.basis);
+  EXPECT_EQ(size.width, expected.width);
+  EXPECT_EQ(size.height, expected.height);
+}
+
 TEST(Template, ForgetsADestroyedDisplayedComponent) {
   TForm owner;
   auto* tpl = owner.New<TCVTemplate>();
