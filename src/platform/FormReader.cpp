@@ -132,10 +132,9 @@ public:
     return nullptr;
   }
 
-  // The entry in which to keep the statement whose text starts at `start` and is `length`
-  // bytes long, its text cleared until the caller sets it; null when it is not to be kept.
-  Statement* Keep(std::string_view source, std::size_t start, std::size_t length) {
-    if (length > kMaxText) return nullptr;
+  // The entry in which to keep the statement whose text starts at `start` and is at most
+  // kMaxText bytes long, its text cleared until the caller sets it; null when it is not kept.
+  Statement* Keep(std::string_view source, std::size_t start) {
     if (2 * (statements_.size() + 1) > slots_.size() && slots_.size() < kMaxSlots) Grow();
     const std::uint64_t key = KeyAt(source, start);
     const std::size_t mask = slots_.size() - 1;
@@ -634,9 +633,11 @@ private:
                      std::size_t stepCount, const PropertyInfo& property, std::int64_t ordinal) {
     const std::string_view source = tokens_.Source();
     const TokenPlace next = PlaceOfToken();
-    if (!IsBlank(source[next.offset - 1])) return;
+    // Its length is checked before the places within it are narrowed to 32 bits.
+    const std::size_t length = next.offset - statement.offset;
+    if (length > RememberedStatements::kMaxText || !IsBlank(source[next.offset - 1])) return;
     const RememberedStatements::Place end = PlaceOf(statement, next);
-    RememberedStatements::Statement* kept = remembered.Keep(source, statement.offset, end.offset);
+    RememberedStatements::Statement* kept = remembered.Keep(source, statement.offset);
     if (kept == nullptr) return;
     kept->end = end;
     kept->value = PlaceOf(statement, value);
@@ -652,7 +653,7 @@ private:
     else
       (kept->lines ? *kept->lines : *(kept->lines = std::make_unique<TStringList>())).Assign(lines_);
     // Set last: a statement is found only once all of it is kept.
-    kept->text = source.substr(statement.offset, end.offset);
+    kept->text = source.substr(statement.offset, length);
   }
 
   std::int64_t ReadOrdinal(const PropertyInfo& property) {

@@ -238,6 +238,8 @@ TEST_F(FormReaderTest, StatementsRepeatedByLaterObjectsFailAsReadingThemWould) {
   const std::string caption = "    Caption = 'unframed'\n";
   const std::string lines = "    HTMLBefore.Strings = (\r\n      'x')\r\n";
   const std::string below = "    Caption =\n      'unframed'\n";
+  // More white space after a statement than a kept text holds.
+  const std::string spaced = "    Size = 1\n" + std::string(600, '\n');
   const struct {
     std::string source;
     const char* message;
@@ -254,6 +256,8 @@ TEST_F(FormReaderTest, StatementsRepeatedByLaterObjectsFailAsReadingThemWould) {
       {"object A: TForm\n" + RepeatedBoxes(20, below) + "  object C: TSampleBox\n    Framed = True\n" + below +
            "  end\nend",
        "t.dfm:85:7: error: Caption refused in a frame"},
+      {"object A: TForm\n" + RepeatedBoxes(20, spaced) + "  object C: TSampleBox\n" + spaced + "    Colour = 1\n  end\nend",
+       "t.dfm:12664:5: error: unknown property 'Colour' of TSampleBox"},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.source), c.message);
 }
